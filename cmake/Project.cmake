@@ -1,0 +1,54 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+set(FB_ROOT ${CMAKE_SOURCE_DIR})
+set(FB_CONTENT_DIR ${CMAKE_SOURCE_DIR}/content)
+
+function(fb_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+    -Wnon-virtual-dtor -Wno-missing-field-initializers)
+  if(WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# fb_library(<name> [DEPS targets...]): a static library of every .cpp below the current folder.
+function(fb_library name)
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT src)
+    # A folder whose code has not been written yet still gives a target to link against.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${FB_ROOT})
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${src})
+  target_include_directories(${name} PUBLIC ${FB_ROOT})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  fb_warnings(${name})
+endfunction()
+
+# fb_tests(<name> DIR <folder> [DEPS targets...]): one GoogleTest program of every .cpp in <folder>.
+function(fb_tests name)
+  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  file(GLOB src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}/*.cpp)
+  if(NOT src)
+    return()
+  endif()
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE FB_CONTENT_DIR="${FB_CONTENT_DIR}"
+    FB_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  fb_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;FIDGETBOX_CONTENT=${FB_CONTENT_DIR}")
+endfunction()
+
+# fb_benchmark(<name> <source> [DEPS targets...]): a Google Benchmark program; built, never run by CI.
+function(fb_benchmark name source)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE FB_CONTENT_DIR="${FB_CONTENT_DIR}")
+  fb_warnings(${name})
+endfunction()
