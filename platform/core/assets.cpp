@@ -1,0 +1,77 @@
+#include "platform/core/assets.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/scene_parser.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+Assets::Assets(std::string contentRoot) : root_(std::move(contentRoot)) {}
+
+std::string Assets::resolve(const std::string& path) const { return (fs::path(root_) / path).string(); }
+
+bool Assets::exists(const std::string& path) const {
+    std::error_code ec;
+    return fs::is_regular_file(resolve(path), ec);
+}
+
+std::shared_ptr<void> Assets::loadErased(std::type_index type, const std::string& path, std::string& error) {
+    if (auto it = cache_.find({type, path}); it != cache_.end()) return it->second;
+    auto loader = loaders_.find(type);
+    if (loader == loaders_.end()) {
+        error = "no loader for assets of this kind ('" + path + "')";
+        return nullptr;
+    }
+    std::shared_ptr<void> asset = loader->second(path, *this, error);
+    if (asset) cache_[{type, path}] = asset;
+    else if (error.empty()) error = "cannot load asset '" + path + "'";
+    return asset;
+}
+
+std::shared_ptr<const SceneDoc> Assets::loadDoc(const std::string& path, std::string& error) {
+    if (auto it = docs_.find(path); it != docs_.end()) return it->second;
+    ParseOutcome parsed = parseSceneFile(resolve(path), path);
+    if (!parsed.ok()) {
+        const ParseError& e = parsed.errors.front();
+        error = e.pos.file + ":" + std::to_string(e.pos.line) + ": " + e.message;
+        return nullptr;
+    }
+    auto doc = std::make_shared<const SceneDoc>(std::move(parsed.doc));
+    docs_[path] = doc;
+    return doc;
+}
+
+TemplateRef Assets::loadTemplate(const std::string& path, std::string& error) {
+    if (auto cached = cache_.find({typeid(TemplateAsset), path}); cached != cache_.end())
+        return std::static_pointer_cast<const TemplateAsset>(cached->second);
+    auto doc = loadDoc(path, error);
+    if (!doc) return nullptr;
+    if (doc->roots.size() != 1) {
+        error = path + ": a template holds exactly one top-level object, found " + std::to_string(doc->roots.size());
+        return nullptr;
+    }
+    auto tpl = std::make_shared<TemplateAsset>();
+    tpl->path = path;
+    tpl->doc = doc;
+    cache_[{typeid(TemplateAsset), path}] = tpl;
+    return tpl;
+}
+
+std::vector<std::string> Assets::listResources(const std::string& folder) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::path dir = fs::path(root_) / "Resources" / folder;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Assets::resourcePath(const std::string& folder, const std::string& name) const {
+    return "Resources/" + folder + "/" + name + ".json";
+}
+
+}  // namespace engine

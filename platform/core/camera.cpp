@@ -1,0 +1,96 @@
+#include "platform/core/camera.h"
+
+#include "platform/core/engine.h"
+
+namespace engine {
+
+void Camera::bind(ClassBinder<Camera>& b) {
+    b.field("fieldOfView", &Camera::fieldOfView)
+        .field("orthographic", &Camera::orthographic)
+        .field("orthographicSize", &Camera::orthographicSize)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("depth", &Camera::depth)
+        .field("viewportRect", &Camera::viewportRect);
+}
+
+Camera* Camera::main(Engine& engine) {
+    for (GameObject* o : engine.findAllWithTag("MainCamera"))
+        if (Camera* c = o->getComponent<Camera>())
+            if (c->enabled()) return c;
+    return nullptr;
+}
+
+int Camera::pixelWidth() const { return static_cast<int>(static_cast<float>(engine().screen().width) * viewportRect.z); }
+int Camera::pixelHeight() const { return static_cast<int>(static_cast<float>(engine().screen().height) * viewportRect.w); }
+
+float Camera::aspect() const {
+    int h = pixelHeight();
+    return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
+}
+
+Mat4 Camera::viewMatrix() const {
+    // Camera space keeps the world's handedness: x right, y up, z forward.
+    return Mat4::trs(transform().position(), transform().rotation(), Vec3::one()).inverse();
+}
+
+Mat4 Camera::projectionMatrix() const {
+    if (orthographic) return Mat4::orthographic(orthographicSize, aspect(), nearClipPlane, farClipPlane);
+    return Mat4::perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
+
+Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
+    Vec3 view = viewMatrix().transformPoint(world);
+    Vec4 clip = projectionMatrix() * Vec4(view, 1.0f);
+    float w = orthographic ? 1.0f : clip.w;
+    if (std::fabs(w) < 1e-12f) w = 1e-12f;
+    return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, view.z};
+}
+
+Vec3 Camera::viewportToWorldPoint(const Vec3& vp) const {
+    float ndcX = vp.x * 2.0f - 1.0f, ndcY = vp.y * 2.0f - 1.0f;
+    Vec3 local;
+    if (orthographic) {
+        local = {ndcX * orthographicSize * aspect(), ndcY * orthographicSize, vp.z};
+    } else {
+        float halfH = std::tan(fieldOfView * kDeg2Rad * 0.5f) * vp.z;
+        local = {ndcX * halfH * aspect(), ndcY * halfH, vp.z};
+    }
+    return transform().position() + transform().rotation() * local;
+}
+
+Vec3 Camera::screenToViewportPoint(const Vec3& s) const {
+    float x0 = viewportRect.x * static_cast<float>(engine().screen().width);
+    float y0 = viewportRect.y * static_cast<float>(engine().screen().height);
+    float w = static_cast<float>(std::max(1, pixelWidth())), h = static_cast<float>(std::max(1, pixelHeight()));
+    return {(s.x - x0) / w, (s.y - y0) / h, s.z};
+}
+
+Vec3 Camera::viewportToScreenPoint(const Vec3& v) const {
+    float x0 = viewportRect.x * static_cast<float>(engine().screen().width);
+    float y0 = viewportRect.y * static_cast<float>(engine().screen().height);
+    return {x0 + v.x * static_cast<float>(pixelWidth()), y0 + v.y * static_cast<float>(pixelHeight()), v.z};
+}
+
+Vec3 Camera::worldToScreenPoint(const Vec3& world) const { return viewportToScreenPoint(worldToViewportPoint(world)); }
+Vec3 Camera::screenToWorldPoint(const Vec3& screen) const { return viewportToWorldPoint(screenToViewportPoint(screen)); }
+
+Ray Camera::viewportPointToRay(const Vec2& vp) const {
+    if (orthographic) {
+        Vec3 origin = viewportToWorldPoint({vp.x, vp.y, nearClipPlane});
+        return {origin, transform().forward().normalized()};
+    }
+    Vec3 origin = transform().position();
+    Vec3 farPoint = viewportToWorldPoint({vp.x, vp.y, 1.0f});
+    Vec3 dir = (farPoint - origin).normalized();
+    // Start at the near plane, as a rendered ray would.
+    return {origin + dir * (nearClipPlane / std::max(1e-6f, dot(dir, transform().forward()))), dir};
+}
+
+Ray Camera::screenPointToRay(const Vec2& screen) const {
+    Vec3 vp = screenToViewportPoint({screen.x, screen.y, 0});
+    return viewportPointToRay({vp.x, vp.y});
+}
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the engine's own component classes of this folder (Camera) under their names.
+namespace engine {
+void registerCoreComponents();
+}
