@@ -69,11 +69,18 @@ XmlDocument XmlDocument::parse(const std::string& text) {
     pugi::xml_parse_result result =
         data->document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
     XmlDocument doc;
-    if (result) {
-        doc.data_ = std::move(data);
-    } else {
+    if (!result) {
         doc.error_ = std::string(result.description()) + " at offset " + std::to_string(result.offset);
+        return doc;
     }
+    // pugixml accepts fragments; a document has exactly one top element.
+    int topElements = 0;
+    for (pugi::xml_node top : data->document.children()) {
+        if (top.type() != pugi::node_element || ++topElements == 1) continue;
+        doc.error_ = "More than one top element at offset " + std::to_string(top.offset_debug());
+        return doc;
+    }
+    doc.data_ = std::move(data);
     return doc;
 }
 
