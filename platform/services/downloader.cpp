@@ -156,6 +156,8 @@ struct Downloader::Worker {
             return;
         }
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // Cancelling must not wait for a name lookup stuck in the resolver thread.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, r.maxRedirects);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, millisecondsFrom(r.connectTimeoutSeconds));

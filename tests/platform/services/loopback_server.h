@@ -28,6 +28,9 @@ public:
     //   /to?url=<address>   redirects to that address
     //   /config             configBody() as JSON; remembers the query parameters
     LoopbackServer() {
+        // Every connection a test holds open keeps a server thread busy; leave plenty spare.
+        server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
+        server_.set_tcp_nodelay(true);
         server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         server_.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
