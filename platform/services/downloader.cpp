@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <mutex>
 #include <sstream>
@@ -27,8 +28,10 @@ std::string secondsText(double seconds) {
     return out.str();
 }
 
+// Clamped so that an absurd (or infinite) timeout still converts to a valid number.
 long millisecondsFrom(double seconds) {
-    return static_cast<long>(std::ceil(seconds * 1000.0));
+    constexpr double kOneDayMs = 24.0 * 3600.0 * 1000.0;
+    return static_cast<long>(std::ceil(std::min(seconds * 1000.0, kOneDayMs)));
 }
 
 void initCurlOnce() {
@@ -162,7 +165,8 @@ struct Downloader::Worker {
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, r.maxRedirects);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, millisecondsFrom(r.connectTimeoutSeconds));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, millisecondsFrom(r.totalTimeoutSeconds));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(std::min<std::size_t>(r.maxBytes, INT64_MAX)));
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "fidgetbox");
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::receive);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());

@@ -49,7 +49,8 @@ public:
     // connection; its failure is reported by the next poll() like any other.
     std::shared_ptr<const DownloadResult> fetch(const DownloadRequest& request);
 
-    // Once per frame, main thread. Costs one atomic load when nothing has finished.
+    // Once per frame, main thread. Costs one atomic load when nothing has finished. Each
+    // failure is logged once, as a warning, when it is delivered here.
     void poll();
 
     // Requests fetched whose result is not done yet.

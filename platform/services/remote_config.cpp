@@ -7,8 +7,9 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/services/web_address.h"
