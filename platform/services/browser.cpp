@@ -1,0 +1,103 @@
+#include "platform/services/browser.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/services/web_address.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxAddressLength = 8192;
+
+// Starts `xdg-open <url>` with the address as its only argument: no shell ever sees it.
+bool launchXdgOpen(const std::string& url) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The browser must not read the game's terminal.
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // Ignored or blocked signals survive exec; the browser gets the defaults back.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGCHLD);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    posix_spawnattr_setsigmask(&attributes, &unblocked);
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+#ifdef POSIX_SPAWN_SETSID
+    // Its own session: a Ctrl-C meant for the game does not close the browser.
+    flags |= POSIX_SPAWN_SETSID;
+#endif
+    posix_spawnattr_setflags(&attributes, flags);
+
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    int failure = posix_spawnp(&child, program.c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) {
+        logWarning("could not start xdg-open: ", std::strerror(failure));
+        return false;
+    }
+    // xdg-open may live as long as the browser does. A thread waiting on this one child reaps
+    // it whenever it ends, without a SIGCHLD handler and without taking other children's status.
+    std::thread([child] {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+}  // namespace
+
+std::string browserRefusal(const std::string& url) {
+    if (url.empty()) return "empty address";
+    // Would be read as an option by xdg-open; never a web address anyway.
+    if (url[0] == '-') return "address starts with '-'";
+    if (url.size() > kMaxAddressLength)
+        return "address longer than " + std::to_string(kMaxAddressLength) + " characters";
+    for (char ch : url) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c <= ' ' || c == 0x7F) return "address contains a space or control character";
+        if (c >= 0x80) return "address contains non-ASCII characters (they must be percent-encoded)";
+    }
+    std::string scheme = addressScheme(url);
+    if (scheme != "http" && scheme != "https")
+        return "only http and https addresses open in the browser, not '" + (scheme.empty() ? url : scheme) + "'";
+    std::size_t rest = scheme.size() + 1;
+    if (url.compare(rest, 2, "//") != 0) return "address has no host";
+    rest += 2;
+    if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#')
+        return "address has no host";
+    return {};
+}
+
+bool Browser::openUrl(const std::string& url) {
+    std::string refusal = browserRefusal(url);
+    if (!refusal.empty()) {
+        logWarning("not opening address: ", refusal);
+        return false;
+    }
+    if (mode_ == BrowserMode::System && !launchXdgOpen(url)) return false;
+    requested_.push_back(url);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,329 @@
+#include "platform/services/downloader.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cmath>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/services/web_address.h"
+
+namespace engine {
+namespace {
+
+// Neither the first address nor any redirect may leave these.
+constexpr const char* kAllowedProtocols = "http,https";
+// Upper bound of one worker sleep; libcurl shortens it whenever one of its timers is due.
+constexpr int kWorkerWaitMs = 1000;
+
+std::string secondsText(double seconds) {
+    std::ostringstream out;
+    out << seconds;
+    return out.str();
+}
+
+// Clamped so that an absurd (or infinite) timeout still converts to a valid number.
+long millisecondsFrom(double seconds) {
+    constexpr double kOneDayMs = 24.0 * 3600.0 * 1000.0;
+    return static_cast<long>(std::ceil(std::min(seconds * 1000.0, kOneDayMs)));
+}
+
+void initCurlOnce() {
+    // curl_global_init is not safe to race; every Downloader passes through here first.
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string checkRequest(const DownloadRequest& request) {
+    std::string scheme = addressScheme(request.url);
+    if (scheme.empty()) return "address without a scheme";
+    if (scheme != "http" && scheme != "https") return "unsupported address scheme: " + scheme;
+    if (request.maxBytes == 0) return "maxBytes must be positive";
+    // Negated comparisons so that NaN is refused too.
+    if (!(request.connectTimeoutSeconds > 0) || !(request.totalTimeoutSeconds > 0))
+        return "timeouts must be positive";
+    if (request.maxRedirects < 0) return "maxRedirects must not be negative";
+    return {};
+}
+
+}  // namespace
+
+struct Downloader::Worker {
+    struct Job {
+        unsigned long long id;
+        DownloadRequest request;
+    };
+    struct Transfer {
+        unsigned long long id = 0;
+        DownloadRequest request;
+        CURL* easy = nullptr;
+        std::string body;
+        bool tooLarge = false;
+        char curlError[CURL_ERROR_SIZE] = {};
+    };
+
+    CURLM* multi = nullptr;
+    std::thread thread;
+    std::atomic<bool> stopping{false};
+    // Lets poll() skip the mutex on the frames where nothing finished.
+    std::atomic<bool> hasFinished{false};
+
+    std::mutex mutex;
+    std::vector<Job> incoming;     // guarded by mutex
+    std::vector<Outcome> finished; // guarded by mutex
+
+    // Worker thread only.
+    std::vector<std::unique_ptr<Transfer>> running;
+
+    void submit(Job job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            incoming.push_back(std::move(job));
+        }
+        curl_multi_wakeup(multi);
+    }
+
+    void stop() {
+        stopping.store(true);
+        curl_multi_wakeup(multi);
+        if (thread.joinable()) thread.join();
+    }
+
+    void run() {
+        std::vector<Job> jobs;
+        while (!stopping.load()) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                jobs.swap(incoming);
+            }
+            for (Job& job : jobs) start(job);
+            jobs.clear();
+
+            int stillRunning = 0;
+            curl_multi_perform(multi, &stillRunning);
+            collectFinished();
+            if (stopping.load()) break;
+            // A wakeup sent while this thread was busy is kept, so this returns at once then.
+            curl_multi_poll(multi, nullptr, 0, kWorkerWaitMs, nullptr);
+        }
+        for (auto& transfer : running) {
+            curl_multi_remove_handle(multi, transfer->easy);
+            curl_easy_cleanup(transfer->easy);
+        }
+        running.clear();
+    }
+
+    static size_t receive(char* data, size_t size, size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        size_t bytes = size * count;
+        if (bytes > transfer->request.maxBytes - transfer->body.size()) {
+            transfer->tooLarge = true;
+            return 0;  // anything but `bytes` makes libcurl abort the transfer
+        }
+        transfer->body.append(data, bytes);
+        return bytes;
+    }
+
+    void publish(Outcome outcome) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            finished.push_back(std::move(outcome));
+        }
+        hasFinished.store(true, std::memory_order_release);
+    }
+
+    void start(Job& job) {
+        auto transfer = std::make_unique<Transfer>();
+        transfer->id = job.id;
+        transfer->request = std::move(job.request);
+        const DownloadRequest& r = transfer->request;
+        CURL* easy = curl_easy_init();
+        if (!easy) {
+            publish({transfer->id, false, 0, {}, "could not start a transfer"});
+            return;
+        }
+        transfer->easy = easy;
+        // Refuse the transfer rather than run it without the protocol restriction.
+        CURLcode setup = curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+        if (setup == CURLE_OK) setup = curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+        if (setup == CURLE_OK) setup = curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+        if (setup != CURLE_OK) {
+            publish({transfer->id, false, 0, {}, std::string("could not set up the transfer: ") + curl_easy_strerror(setup)});
+            curl_easy_cleanup(easy);
+            return;
+        }
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // Cancelling must not wait for a name lookup stuck in the resolver thread.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, r.maxRedirects);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, millisecondsFrom(r.connectTimeoutSeconds));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, millisecondsFrom(r.totalTimeoutSeconds));
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(std::min<std::size_t>(r.maxBytes, INT64_MAX)));
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "fidgetbox");
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::receive);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->curlError);
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+            publish({transfer->id, false, 0, {}, "could not start a transfer"});
+            curl_easy_cleanup(easy);
+            return;
+        }
+        running.push_back(std::move(transfer));
+    }
+
+    void collectFinished() {
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            CURL* easy = message->easy_handle;
+            CURLcode code = message->data.result;
+            for (auto it = running.begin(); it != running.end(); ++it) {
+                if ((*it)->easy != easy) continue;
+                publish(describe(**it, code));
+                curl_multi_remove_handle(multi, easy);
+                curl_easy_cleanup(easy);
+                running.erase(it);
+                break;
+            }
+        }
+    }
+
+    static Outcome describe(Transfer& transfer, CURLcode code) {
+        const DownloadRequest& r = transfer.request;
+        Outcome outcome;
+        outcome.id = transfer.id;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &outcome.status);
+        if (code == CURLE_OK) {
+            outcome.ok = outcome.status < 400;
+            if (!outcome.ok) outcome.error = "HTTP " + std::to_string(outcome.status);
+            // An error page is kept: it often says why.
+            outcome.body = std::move(transfer.body);
+            return outcome;
+        }
+        std::string detail = transfer.curlError;
+        switch (code) {
+            case CURLE_OPERATION_TIMEDOUT: {
+                curl_off_t connectedAfter = 0;
+                curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+                if (connectedAfter == 0)
+                    outcome.error = "no connection within " +
+                                    secondsText(std::min(r.connectTimeoutSeconds, r.totalTimeoutSeconds)) + " s";
+                else
+                    outcome.error = "timeout after " + secondsText(r.totalTimeoutSeconds) + " s";
+                break;
+            }
+            case CURLE_FILESIZE_EXCEEDED:
+                outcome.error = "response larger than " + std::to_string(r.maxBytes) + " bytes";
+                break;
+            case CURLE_WRITE_ERROR:
+                outcome.error = transfer.tooLarge
+                                    ? "response larger than " + std::to_string(r.maxBytes) + " bytes"
+                                    : "could not store the response";
+                break;
+            case CURLE_TOO_MANY_REDIRECTS:
+                outcome.error = "more than " + std::to_string(r.maxRedirects) + " redirects";
+                break;
+            case CURLE_UNSUPPORTED_PROTOCOL:
+                outcome.error = "redirected to an unsupported address scheme: " + detail;
+                break;
+            case CURLE_COULDNT_CONNECT:
+                outcome.error = "could not connect: " + detail;
+                break;
+            case CURLE_COULDNT_RESOLVE_HOST:
+                outcome.error = "unknown host: " + detail;
+                break;
+            default:
+                outcome.error = curl_easy_strerror(code);
+                if (!detail.empty()) outcome.error += ": " + detail;
+                break;
+        }
+        return outcome;
+    }
+};
+
+Downloader::Downloader() : worker_(std::make_unique<Worker>()) {
+    initCurlOnce();
+    worker_->multi = curl_multi_init();
+    if (!worker_->multi) {
+        logError("downloads unavailable: libcurl could not start");
+        return;
+    }
+    Worker* worker = worker_.get();
+    worker_->thread = std::thread([worker] { worker->run(); });
+}
+
+Downloader::~Downloader() {
+    if (worker_->multi) {
+        worker_->stop();
+        curl_multi_cleanup(worker_->multi);
+    }
+    // What finished before the stop is delivered as usual; the rest is cancelled.
+    poll();
+    for (auto& [id, result] : open_) {
+        result->done = true;
+        result->ok = false;
+        result->error = "cancelled";
+    }
+}
+
+std::shared_ptr<const DownloadResult> Downloader::fetch(const DownloadRequest& request) {
+    auto result = std::make_shared<DownloadResult>();
+    result->url = request.url;
+    unsigned long long id = nextId_++;
+    open_.emplace(id, result);
+    std::string problem = checkRequest(request);
+    if (problem.empty() && !worker_->multi) problem = "downloads unavailable";
+    if (!problem.empty()) {
+        refused_.push_back({id, false, 0, {}, problem});
+        return result;
+    }
+    worker_->submit({id, request});
+    return result;
+}
+
+void Downloader::poll() {
+    for (Outcome& outcome : refused_) deliver(outcome);
+    refused_.clear();
+    if (!worker_->hasFinished.load(std::memory_order_acquire)) return;
+    std::vector<Outcome> batch;
+    {
+        std::lock_guard<std::mutex> lock(worker_->mutex);
+        worker_->hasFinished.store(false, std::memory_order_relaxed);
+        batch.swap(worker_->finished);
+    }
+    for (Outcome& outcome : batch) deliver(outcome);
+}
+
+void Downloader::deliver(Outcome& outcome) {
+    auto it = open_.find(outcome.id);
+    if (it == open_.end()) return;
+    DownloadResult& result = *it->second;
+    result.ok = outcome.ok;
+    result.status = outcome.status;
+    result.body = std::move(outcome.body);
+    result.error = std::move(outcome.error);
+    result.done = true;
+    if (!result.ok) logWarning("download failed: ", result.url, ": ", result.error);
+    open_.erase(it);
+}
+
+bool Downloader::waitAll(double seconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (true) {
+        poll();
+        if (open_.empty()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+}  // namespace engine

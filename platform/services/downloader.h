@@ -1,0 +1,84 @@
+#pragma once
+// Background HTTP(S) downloads for a single-threaded game.
+//
+// fetch() hands a request to one worker thread and returns at once; the frame loop calls poll()
+// once per frame, which moves finished transfers back to the main thread and marks their results
+// done. Nothing here ever makes a frame wait on the network.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct DownloadRequest {
+    std::string url;
+    // The body may not grow past this; a larger Content-Length is refused before receiving.
+    std::size_t maxBytes = 1024 * 1024;
+    double connectTimeoutSeconds = 10;
+    // Whole transfer, redirects included.
+    double totalTimeoutSeconds = 30;
+    // 0 refuses any redirect.
+    long maxRedirects = 5;
+};
+
+// Read on the main thread only; every field is written there, by Downloader::poll().
+struct DownloadResult {
+    std::string url;
+    bool done = false;
+    bool ok = false;
+    // Last HTTP status seen; 0 when no response arrived.
+    long status = 0;
+    std::string body;
+    // Empty when ok; otherwise a sentence for the log, e.g. "HTTP 404", "timeout after 30 s".
+    std::string error;
+};
+
+class Downloader {
+public:
+    Downloader();
+    // Cancels whatever is still running and joins the worker without waiting for servers;
+    // results still open are marked done with the error "cancelled".
+    ~Downloader();
+    Downloader(const Downloader&) = delete;
+    Downloader& operator=(const Downloader&) = delete;
+
+    // Never blocks. A request that can not be sent (not http/https, bad limits) makes no
+    // connection; its failure is reported by the next poll() like any other.
+    std::shared_ptr<const DownloadResult> fetch(const DownloadRequest& request);
+
+    // Once per frame, main thread. Costs one atomic load when nothing has finished. Each
+    // failure is logged once, as a warning, when it is delivered here.
+    void poll();
+
+    // Requests fetched whose result is not done yet.
+    std::size_t inFlight() const { return open_.size(); }
+
+    // For tests only: polls (sleeping briefly between polls) until every request is done or
+    // `seconds` have passed; true when all are done. Game code must never call this.
+    bool waitAll(double seconds);
+
+private:
+    // The worker's half; defined in downloader.cpp so libcurl stays out of this header.
+    struct Worker;
+    // A finished transfer as the worker sees it; becomes a DownloadResult on the main thread.
+    struct Outcome {
+        unsigned long long id = 0;
+        bool ok = false;
+        long status = 0;
+        std::string body;
+        std::string error;
+    };
+
+    void deliver(Outcome& outcome);
+
+    std::unique_ptr<Worker> worker_;
+    std::unordered_map<unsigned long long, std::shared_ptr<DownloadResult>> open_;
+    // Requests refused on the main thread, delivered by the next poll().
+    std::vector<Outcome> refused_;
+    unsigned long long nextId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "platform/services/reachability.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+
+#include "platform/core/log.h"
+
+namespace engine {
+namespace {
+
+// The one switch tests and the command line use to pretend a network state.
+std::optional<NetworkReachability> g_override;
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool isCarrierName(const std::string& name) {
+    return startsWith(name, "wwan") || startsWith(name, "ppp") || startsWith(name, "rmnet");
+}
+
+std::vector<NetworkInterface> listInterfaces() {
+    std::vector<NetworkInterface> found;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) {
+        logWarning("could not list network interfaces; assuming no network");
+        return found;
+    }
+    for (ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_name) continue;
+        NetworkInterface info;
+        info.name = entry->ifa_name;
+        info.up = (entry->ifa_flags & IFF_UP) != 0;
+        info.loopback = (entry->ifa_flags & IFF_LOOPBACK) != 0;
+        int family = entry->ifa_addr ? entry->ifa_addr->sa_family : AF_UNSPEC;
+        info.hasInternetAddress = family == AF_INET || family == AF_INET6;
+        found.push_back(std::move(info));
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+}  // namespace
+
+NetworkReachability classifyInterfaces(const std::vector<NetworkInterface>& interfaces) {
+    bool carrier = false;
+    for (const NetworkInterface& info : interfaces) {
+        if (!info.up || info.loopback || !info.hasInternetAddress) continue;
+        if (!isCarrierName(info.name)) return NetworkReachability::ViaLocalAreaNetwork;
+        carrier = true;
+    }
+    return carrier ? NetworkReachability::ViaCarrierDataNetwork : NetworkReachability::NotReachable;
+}
+
+NetworkReachability currentReachability() {
+    if (g_override) return *g_override;
+    if (const char* forced = std::getenv("FIDGETBOX_NETWORK"); forced && *forced) {
+        if (auto parsed = parseReachability(forced)) return *parsed;
+        logWarning("FIDGETBOX_NETWORK=", forced, " is not offline, lan or carrier; ignored");
+    }
+    return classifyInterfaces(listInterfaces());
+}
+
+void setReachabilityOverride(std::optional<NetworkReachability> reachability) { g_override = reachability; }
+
+const char* reachabilityName(NetworkReachability reachability) {
+    switch (reachability) {
+        case NetworkReachability::NotReachable: return "offline";
+        case NetworkReachability::ViaCarrierDataNetwork: return "carrier";
+        case NetworkReachability::ViaLocalAreaNetwork: return "lan";
+    }
+    return "?";
+}
+
+std::optional<NetworkReachability> parseReachability(std::string_view name) {
+    for (auto r : {NetworkReachability::NotReachable, NetworkReachability::ViaCarrierDataNetwork,
+                   NetworkReachability::ViaLocalAreaNetwork}) {
+        if (name == reachabilityName(r)) return r;
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// Small helpers for web addresses shared by the downloader, the browser and the remote config.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// "https" for "HTTPS://example.com/a"; empty when the text does not start with a scheme.
+std::string addressScheme(std::string_view url);
+
+// Percent-encodes everything but the unreserved characters (A-Z a-z 0-9 - . _ ~), so the
+// result is safe as a query parameter name or value.
+std::string percentEncode(std::string_view text);
+
+}  // namespace engine
