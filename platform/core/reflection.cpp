@@ -68,7 +68,8 @@ std::string FieldCodec<std::string>::decode(const Value& v, std::string& out, Fi
 
 namespace {
 std::string numbers(const Value& v, size_t minCount, size_t maxCount, float* out, const char* what) {
-    if (v.kind != Value::Kind::Tuple || v.items.size() < minCount || v.items.size() > maxCount)
+    bool sequence = v.kind == Value::Kind::Tuple || v.kind == Value::Kind::List;
+    if (!sequence || v.items.size() < minCount || v.items.size() > maxCount)
         return expectError(what, v);
     for (size_t i = 0; i < v.items.size(); ++i) {
         if (v.items[i].kind != Value::Kind::Number) return expectError(what, v);
@@ -99,7 +100,29 @@ std::string FieldCodec<Vec4>::decode(const Value& v, Vec4& out, FieldLoader&) {
     return err;
 }
 
+namespace {
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
 std::string FieldCodec<Color>::decode(const Value& v, Color& out, FieldLoader&) {
+    if (v.kind == Value::Kind::String && !v.text.empty() && v.text[0] == '#') {
+        // "#rrggbb" or "#rrggbbaa", as data records write colours.
+        const std::string& t = v.text;
+        if (t.size() != 7 && t.size() != 9) return "a colour is #rrggbb or #rrggbbaa, not '" + t + "'";
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i + 1 < t.size(); i += 2) {
+            int hi = hexDigit(t[i + 1]), lo = i + 2 < t.size() ? hexDigit(t[i + 2]) : -1;
+            if (hi < 0 || lo < 0) return "a colour is #rrggbb or #rrggbbaa, not '" + t + "'";
+            c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        out = {c[0], c[1], c[2], c[3]};
+        return "";
+    }
     float f[4] = {1, 1, 1, 1};
     std::string err = numbers(v, 3, 4, f, "a colour (r, g, b[, a]) or #rrggbb");
     if (err.empty()) out = {f[0], f[1], f[2], f[3]};

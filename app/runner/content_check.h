@@ -1,0 +1,18 @@
+#pragma once
+// Loads every scene and template of a content folder and reports every error found (file, line,
+// object, field). The content validator tool and the test suite both use it.
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ContentReport {
+    int scenes = 0;
+    int templates = 0;
+    std::vector<std::string> errors;
+};
+
+ContentReport checkContent(const std::string& contentDir);
+
+}  // namespace app
