@@ -2,6 +2,7 @@
 
 #include "platform/core/core_components.h"
 #include "platform/input/input.h"
+#include "platform/services/settings_store.h"
 #include "shell/shell_components.h"
 
 namespace app {
@@ -11,9 +12,11 @@ void registerAllComponents() {
     shell::registerShellComponents();
 }
 
-void installServices(engine::Engine& engine, const RunOptions&) {
+void installServices(engine::Engine& engine, const RunOptions& options) {
     auto& input = engine.addService(std::make_unique<engine::Input>());
     engine.addSubsystem(&input, 0);
+    std::string dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDirectory() : options.dataDir;
+    engine.addService(std::make_unique<engine::SettingsStore>(dataDir));
 }
 
 }  // namespace app
