@@ -16,6 +16,7 @@ ContentReport checkContent(const std::string& contentDir) {
     options.headless = true;
     options.contentDir = contentDir;
     options.logLevel = engine::LogLevel::None;
+    options.dataDir = kInMemoryData;
     GameSession session(options);
     engine::Engine& engine = session.engine();
 

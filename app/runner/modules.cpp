@@ -15,8 +15,12 @@ void registerAllComponents() {
 void installServices(engine::Engine& engine, const RunOptions& options) {
     auto& input = engine.addService(std::make_unique<engine::Input>());
     engine.addSubsystem(&input, 0);
-    std::string dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDirectory() : options.dataDir;
-    engine.addService(std::make_unique<engine::SettingsStore>(dataDir));
+    if (options.dataDir == kInMemoryData) {
+        engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));
+    } else {
+        std::string dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDirectory() : options.dataDir;
+        engine.addService(std::make_unique<engine::SettingsStore>(dataDir));
+    }
 }
 
 }  // namespace app

@@ -107,7 +107,8 @@ Options:
   --input FILE          scripted input (timed pointer, touch and key events)
   --seed N              seed of the random numbers (default 1)
   --dt SECONDS          headless frame time (default 0.016667)
-  --data DIR            folder of the settings store (default $FIDGETBOX_DATA,
+  --data DIR            folder of the settings store (":memory:" keeps it in memory;
+                        default $FIDGETBOX_DATA,
                         else $XDG_DATA_HOME/fidgetbox or ~/.local/share/fidgetbox)
   --content DIR         content folder (default $FIDGETBOX_CONTENT or the built-in one)
   --log-level LEVEL     info, warning, error or none (default info)

@@ -11,10 +11,13 @@
 
 namespace app {
 
+// A data folder name that keeps the settings store in memory (tools, tests).
+inline constexpr const char* kInMemoryData = ":memory:";
+
 struct RunOptions {
     bool headless = false;
     std::string contentDir;            // empty: the built-in default or $FIDGETBOX_CONTENT
-    std::string dataDir;               // empty: $FIDGETBOX_DATA or the XDG data folder
+    std::string dataDir;               // empty: $FIDGETBOX_DATA or the XDG data folder; kInMemoryData: no file
     std::string startScene;            // empty: build index 0
     int startIndex = -1;
     int frames = -1;                   // headless: stop after this many frames (-1: until quit)

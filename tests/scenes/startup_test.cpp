@@ -11,6 +11,7 @@ TEST(Startup, BuildIndexZeroLeadsToMainMenu) {
     options.headless = true;
     options.contentDir = FB_CONTENT_DIR;
     options.logLevel = engine::LogLevel::Warning;
+    options.dataDir = app::kInMemoryData;
     app::GameSession session(options);
     ASSERT_TRUE(session.open());
     EXPECT_EQ(session.engine().scenes().activeIndex(), 0);
@@ -19,7 +20,7 @@ TEST(Startup, BuildIndexZeroLeadsToMainMenu) {
 
 TEST(Startup, RunnerExitStatus) {
     const std::string exe = std::string(FB_BINARY_DIR) + "/app/fidgetbox";
-    const std::string content = std::string(" --content ") + FB_CONTENT_DIR;
+    const std::string content = std::string(" --data :memory: --content ") + FB_CONTENT_DIR;
     auto run = [&](const std::string& args) {
         int status = std::system((exe + content + " --log-level none " + args + " >/dev/null 2>&1").c_str());
         return WEXITSTATUS(status);
