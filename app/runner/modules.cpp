@@ -2,6 +2,7 @@
 
 #include "platform/core/core_components.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/services/settings_store.h"
 #include "shell/shell_components.h"
 
@@ -9,12 +10,14 @@ namespace app {
 
 void registerAllComponents() {
     engine::registerCoreComponents();
+    engine::registerPhysicsComponents();
     shell::registerShellComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {
     auto& input = engine.addService(std::make_unique<engine::Input>());
     engine.addSubsystem(&input, 0);
+    engine::installPhysics(engine);
     if (options.dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));
     } else {
