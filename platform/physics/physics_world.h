@@ -8,7 +8,9 @@
 // onTrigger{Enter,Stay,Exit} and onCollision{Enter,Stay,Exit} to every component of both
 // objects, and of the body's object when a child collider was touched. Collision stays are not
 // sent while both bodies sleep. A collider that is disabled, deactivated or destroyed ends its
-// contacts at once: the other side gets its exit, it gets nothing more.
+// contacts at once: the other side gets its exit, it gets nothing more. Contacts between objects
+// that carry nothing but physics components are not kept; a component added to an object that is
+// already touching something hears that contact begin at the next step.
 //
 // After the fixed steps of a frame, a press, move or release of the primary pointer casts the
 // main camera's ray through it: onPointerDown goes to the first collider's object (and its body's
