@@ -278,7 +278,6 @@ void Impl::gatherPoints() {
 
 void Impl::deliverEvents() {
     gatherPoints();
-    delivering = true;
     // Hooks may switch colliders off meanwhile: that only flags pairs, the table keeps its size.
     for (size_t k = 0; k < events.size(); ++k) {
         ContactEvent e = events[k];
@@ -294,7 +293,6 @@ void Impl::deliverEvents() {
             if (listens(e.b->physicsId())) deliverSide(*e.b, *e.a, e.kind, e.trigger, p, false);
         }
     }
-    delivering = false;
 }
 
 Collision& Impl::acquireCollision() {

@@ -23,6 +23,10 @@
 //
 // Ray casts see bodies as of the last step. Colliders added or removed since are seen at once;
 // objects moved by code since are seen after syncTransforms().
+//
+// Limits: the world spans 10 km each way from the origin (bounds beyond are clamped, so objects
+// far out pair up needlessly) and holds 32,767 colliders and bodies at once; more are left out
+// with one error line.
 
 #include <memory>
 #include <vector>
