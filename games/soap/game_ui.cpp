@@ -4,9 +4,10 @@
 
 #include "ads/ad_service.h"
 #include "games/soap/level_complete_panel.h"
-#include "games/soap/stored_keys.h"
+#include "games/soap/privacy_page.h"
 #include "shell/keys.h"
-#include "shell/privacy.h"
+#include "shell/scene_names.h"
+#include "shell/settings_access.h"
 
 namespace games::soap {
 
@@ -38,25 +39,25 @@ void GameUIsoapcutting::awake() {
 }
 
 void GameUIsoapcutting::start() {
-    Coins = readInt(*this, shell::keys::TotalCoins, 0);
+    Coins = shell::readInt(*this, shell::keys::TotalCoins, 0);
     if (ads::AdService* ad = ads::AdService::instance.get()) ad->ShowBanner();
 }
 
 void GameUIsoapcutting::TapToPlay() {
     setActive(ingame, true);
-    writeInt(*this, shell::keys::once, 1);
+    shell::writeInt(*this, shell::keys::once, 1);
 }
 
 void GameUIsoapcutting::LevelCompleted() {
     if (ads::AdService* ad = ads::AdService::instance.get()) ad->ShowInterstitial();
     Coins += kWinCoins;
-    writeInt(*this, shell::keys::TotalCoins, Coins);
+    shell::writeInt(*this, shell::keys::TotalCoins, Coins);
     setActive(levelcomplete, true);
     setActive(levelfail, false);
     setActive(ingame, false);
     if (LevelCompletesoapcutting* panel = LevelCompletesoapcutting::instance.get())
         if (engine::Text* label = panel->winCoinText.get())
-            label->setText(std::to_string(readInt(*this, shell::keys::TotalCoins, 0)));
+            label->setText(std::to_string(shell::readInt(*this, shell::keys::TotalCoins, 0)));
 }
 
 void GameUIsoapcutting::LevelFailed() {
@@ -70,8 +71,8 @@ void GameUIsoapcutting::Restart() { engine().scenes().load(engine().scenes().act
 
 void GameUIsoapcutting::Retry() { engine().scenes().load(engine().scenes().activeName()); }
 
-void GameUIsoapcutting::Next() { engine().scenes().load("LoadingScene"); }
+void GameUIsoapcutting::Next() { engine().scenes().load(shell::scenes::LoadingScene); }
 
-void GameUIsoapcutting::PrivacyPolicy() { shell::openPrivacyPolicy(engine(), "soap"); }
+void GameUIsoapcutting::PrivacyPolicy() { openPrivacyPage(*this, kLevelPrivacySetting); }
 
 }  // namespace games::soap

@@ -5,9 +5,9 @@
 #include "games/soap/game_manager.h"
 #include "games/soap/ground.h"
 #include "games/soap/soap.h"
-#include "games/soap/stored_keys.h"
 #include "platform/core/log.h"
 #include "shell/keys.h"
+#include "shell/settings_access.h"
 
 namespace games::soap {
 
@@ -24,10 +24,10 @@ void InGamesoapcutting::bind(engine::ClassBinder<InGamesoapcutting>& b) {
 
 void InGamesoapcutting::awake() {
     instance = this;
-    const int score = readInt(*this, shell::keys::Score, 0);
+    const int score = shell::readInt(*this, shell::keys::Score, 0);
     if (engine::Text* label = levelTxt.get()) label->setText(std::to_string(score));
     if (engine::Text* label = NextLevelText.get())
-        label->setText(std::to_string(readInt(*this, shell::keys::NextLevel, 0)));
+        label->setText(std::to_string(shell::readInt(*this, shell::keys::NextLevel, 0)));
     engine::logInfo(score);
 }
 

@@ -4,8 +4,10 @@
 
 #include "ads/ad_service.h"
 #include "games/soap/audio_manager.h"
-#include "games/soap/stored_keys.h"
+#include "platform/services/settings_store.h"
 #include "shell/keys.h"
+#include "shell/scene_names.h"
+#include "shell/settings_access.h"
 
 namespace games::soap {
 
@@ -36,14 +38,14 @@ void LevelCompletesoapcutting::awake() { instance = this; }
 
 void LevelCompletesoapcutting::onEnable() {
     namespace keys = shell::keys;
-    SC_num = readInt(*this, keys::SCnumber, 1);
-    Level_Num = readInt(*this, keys::Score, 0);
-    Next_LevelNo = readInt(*this, keys::NextLevel, 0);
-    Coins = readInt(*this, keys::TotalCoins, 0);
+    SC_num = shell::readInt(*this, keys::SCnumber, 1);
+    Level_Num = shell::readInt(*this, keys::Score, 0);
+    Next_LevelNo = shell::readInt(*this, keys::NextLevel, 0);
+    Coins = shell::readInt(*this, keys::TotalCoins, 0);
     showCoins();
 
-    const int storedLevel = readInt(*this, keys::level, 0);
-    writeInt(*this, keys::level, storedLevel < kLastLevelNumber ? storedLevel + 1 : 1);
+    const int storedLevel = shell::readInt(*this, keys::level, 0);
+    shell::writeInt(*this, keys::level, storedLevel < kLastLevelNumber ? storedLevel + 1 : 1);
 
     if (ads::AdService* ad = ads::AdService::instance.get()) ad->HideBanner();
     if (AudioManagersoapcutting* audio = AudioManagersoapcutting::instance.get()) audio->LevelComplete();
@@ -55,42 +57,43 @@ void LevelCompletesoapcutting::update() { showCoins(); }
 
 void LevelCompletesoapcutting::showCoins() {
     if (engine::Text* label = winCoinText.get())
-        label->setText(std::to_string(readInt(*this, shell::keys::TotalCoins, 0)));
+        label->setText(std::to_string(shell::readInt(*this, shell::keys::TotalCoins, 0)));
 }
 
 void LevelCompletesoapcutting::openSoapLevel(int number) {
-    writeInt(*this, shell::keys::SCnumber, number);
-    engine().scenes().load("SC" + std::to_string(number));
+    shell::writeInt(*this, shell::keys::SCnumber, number);
+    engine().scenes().load(shell::keys::levelScene(shell::keys::SoapCutting, number));
 }
 
 void LevelCompletesoapcutting::Next() {
     namespace keys = shell::keys;
     SC_num += 1;
-    if (readInt(*this, keys::SCnumber, 0) == kLastSoapLevel) SC_num = 1;
+    if (shell::readInt(*this, keys::SCnumber, 0) == kLastSoapLevel) SC_num = 1;
     // The scene opens after this frame, so the labels below are stored before it starts.
     openSoapLevel(SC_num);
-    Level_Num = readInt(*this, keys::Score, 0) + 1;
-    writeInt(*this, keys::Score, Level_Num);
+    Level_Num = shell::readInt(*this, keys::Score, 0) + 1;
+    shell::writeInt(*this, keys::Score, Level_Num);
     Next_LevelNo += 1;
-    writeInt(*this, keys::NextLevel, Next_LevelNo);
+    shell::writeInt(*this, keys::NextLevel, Next_LevelNo);
 }
 
 void LevelCompletesoapcutting::skip() {
     namespace keys = shell::keys;
     if (ads::AdService* ad = ads::AdService::instance.get()) ad->ShowRewarded();
-    const int stored = readInt(*this, keys::SCnumber, 1);
+    const int stored = shell::readInt(*this, keys::SCnumber, 1);
     SC_num = stored == kLastSoapLevel ? 1 : stored + 1;
     openSoapLevel(SC_num);
-    Level_Num = readInt(*this, keys::Score, 0) + 1;
-    writeInt(*this, keys::Score, Level_Num);
-    Next_LevelNo = readInt(*this, keys::NextLevel, 0) + 1;
-    writeInt(*this, keys::NextLevel, Next_LevelNo);
+    Level_Num = shell::readInt(*this, keys::Score, 0) + 1;
+    shell::writeInt(*this, keys::Score, Level_Num);
+    Next_LevelNo = shell::readInt(*this, keys::NextLevel, 0) + 1;
+    shell::writeInt(*this, keys::NextLevel, Next_LevelNo);
 }
 
 void LevelCompletesoapcutting::Adss() {
     engine::Button* button = DoubleReward.get();
     if (button && !button->interactable) return;  // the reward is asked for once per panel
-    writeString(*this, shell::keys::Rewarded, "Double");
+    if (engine::SettingsStore* store = shell::settingsStore(*this))
+        store->SetString(shell::keys::Rewarded, shell::keys::RewardedDouble);
     if (ads::AdService* ad = ads::AdService::instance.get()) ad->ShowRewarded();
     if (button) button->interactable = false;
 }
@@ -102,15 +105,15 @@ void LevelCompletesoapcutting::Retry() {
 
 void LevelCompletesoapcutting::Home() {
     if (ads::AdService* ad = ads::AdService::instance.get()) ad->ShowInterstitial();
-    engine().scenes().load("MainMenu");
+    engine().scenes().load(shell::scenes::MainMenu);
 }
 
-void LevelCompletesoapcutting::DelayScene() { engine().scenes().load("Idle Spiro"); }
+void LevelCompletesoapcutting::DelayScene() { engine().scenes().load(shell::scenes::IdleSpiro); }
 
 void LevelCompletesoapcutting::AdsComplete() {
-    const std::string& key = shell::keys::LevelCompleteads;
-    writeInt(*this, key, readInt(*this, key, 0) + 1);
-    if (readInt(*this, key, 0) >= kCompleteAdsWrap) writeInt(*this, key, 0);
+    const std::string key = shell::keys::LevelCompleteads;
+    shell::writeInt(*this, key, shell::readInt(*this, key, 0) + 1);
+    if (shell::readInt(*this, key, 0) >= kCompleteAdsWrap) shell::writeInt(*this, key, 0);
 }
 
 }  // namespace games::soap

@@ -11,13 +11,14 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shell/keys.h"
 
 namespace games::soap {
 
 class LevelCompletesoapcutting : public engine::Component {
 public:
     static engine::Handle<LevelCompletesoapcutting> instance;
-    static constexpr int kLastSoapLevel = 6;
+    static constexpr int kLastSoapLevel = shell::keys::SoapCutting.lastLevel;
     static constexpr int kLastLevelNumber = 15;       // "level" goes back to 1 after this
     static constexpr int kCompleteAdsWrap = 6;        // "LevelCompleteads" goes back to 0 here
 

@@ -1,7 +1,7 @@
 #include "games/soap/level_fail_panel.h"
 
-#include "games/soap/stored_keys.h"
 #include "shell/keys.h"
+#include "shell/settings_access.h"
 
 namespace games::soap {
 
@@ -23,9 +23,9 @@ void LevelFailsoapcutting::start() {
 }
 
 void LevelFailsoapcutting::AdsFail() {
-    const std::string& key = shell::keys::LevelFailads;
-    writeInt(*this, key, readInt(*this, key, 0) + 1);
-    if (readInt(*this, key, 0) >= kFailAdsWrap) writeInt(*this, key, 0);
+    const std::string key = shell::keys::LevelFailads;
+    shell::writeInt(*this, key, shell::readInt(*this, key, 0) + 1);
+    if (shell::readInt(*this, key, 0) >= kFailAdsWrap) shell::writeInt(*this, key, 0);
 }
 
 }  // namespace games::soap

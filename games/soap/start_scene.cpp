@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "games/soap/stored_keys.h"
+#include "games/soap/privacy_page.h"
 #include "shell/keys.h"
-#include "shell/privacy.h"
+#include "shell/settings_access.h"
 
 namespace games::soap {
 
@@ -15,11 +15,11 @@ void StartScenesoapcutting::bind(engine::ClassBinder<StartScenesoapcutting>& b) 
 }
 
 void StartScenesoapcutting::OnPlayer() {
-    level = readInt(*this, shell::keys::level, 1);
+    level = shell::readInt(*this, shell::keys::level, 1);
     if (level > kHighestScene) level = 1;
     engine().scenes().load(std::to_string(level));
 }
 
-void StartScenesoapcutting::privacypolicy() { shell::openPrivacyPolicy(engine(), "soap start"); }
+void StartScenesoapcutting::privacypolicy() { openPrivacyPage(*this, kStartPrivacySetting); }
 
 }  // namespace games::soap
