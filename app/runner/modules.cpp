@@ -2,6 +2,7 @@
 
 #include "platform/core/core_components.h"
 #include "platform/input/input.h"
+#include "platform/packages/rope/rope_components.h"
 #include "platform/services/settings_store.h"
 #include "shell/shell_components.h"
 
@@ -9,6 +10,7 @@ namespace app {
 
 void registerAllComponents() {
     engine::registerCoreComponents();
+    engine::registerRopeComponents();
     shell::registerShellComponents();
 }
 
