@@ -1,5 +1,5 @@
 #pragma once
-// Registers the rope package's component classes.
+// Registers the rope and bone chain packages' component classes.
 namespace engine {
 void registerRopeComponents();
 }
