@@ -2,6 +2,7 @@
 
 #include "platform/core/core_components.h"
 #include "platform/input/input.h"
+#include "platform/packages/rope/rope_components.h"
 #include "platform/services/browser.h"
 #include "platform/services/settings_store.h"
 #include "shell/shell_components.h"
@@ -10,6 +11,7 @@ namespace app {
 
 void registerAllComponents() {
     engine::registerCoreComponents();
+    engine::registerRopeComponents();
     shell::registerShellComponents();
 }
 
