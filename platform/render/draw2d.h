@@ -15,6 +15,7 @@
 // can measure text in tests and headless runs alike.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,8 @@
 
 namespace engine {
 
-class Texture;  // platform/render/texture.h
+class Texture;    // platform/render/texture.h
+class FontCache;  // platform/render/font_cache.h
 
 // A rectangle in pixels: lower-left corner and size.
 struct Rect2D {
@@ -81,6 +83,7 @@ public:
     void run(Draw2D& draw) const;
     // Same result as Draw2D::measureText, available without a window.
     Vec2 measureText(std::string_view utf8, const TextStyle& style) const;
+    FontCache& fonts() const { return *fonts_; }
 
 private:
     struct Entry {
@@ -90,6 +93,7 @@ private:
     };
     std::vector<Entry> passes_;
     int nextId_ = 1;
+    std::unique_ptr<FontCache> fonts_;
 };
 
 // A Draw2D that only records what was asked of it; for tests of drawing code.
@@ -100,7 +104,8 @@ public:
         Vec2 lowerLeft;
         TextStyle style;
     };
-    explicit RecordingDraw2D(Vec2 screen = {540, 960}) : screen_(screen) {}
+    explicit RecordingDraw2D(Vec2 screen = {540, 960});
+    ~RecordingDraw2D() override;
     Vec2 screenSize() const override { return screen_; }
     void quad(const Quad2D& q) override { quads.push_back(q); }
     void text(std::string_view utf8, Vec2 lowerLeft, const TextStyle& style) override {
@@ -117,6 +122,7 @@ public:
 
 private:
     Vec2 screen_;
+    std::unique_ptr<FontCache> fonts_;
 };
 
 }  // namespace engine
