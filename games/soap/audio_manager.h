@@ -3,7 +3,8 @@
 
 #include <memory>
 
-#include "platform/audio/audio.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 
 namespace games::soap {

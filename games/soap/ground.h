@@ -3,7 +3,7 @@
 // and shown on the in-game progress bar.
 
 #include "platform/core/engine.h"
-#include "platform/physics/physics.h"
+#include "platform/physics/collider.h"
 
 namespace games::soap {
 

@@ -20,7 +20,6 @@ void KnifeControl::bind(engine::ClassBinder<KnifeControl>& b) {
     b.field("vibratetime", &KnifeControl::vibratetime);
     b.field("vibrate", &KnifeControl::vibrate);
     b.field("rotate", &KnifeControl::rotate);
-    b.field("vibration", &KnifeControl::vibration);
 }
 
 void KnifeControl::awake() {
@@ -31,7 +30,7 @@ void KnifeControl::awake() {
 void KnifeControl::start() {
     knife = getComponent<Knife>();
     soap = Soap::instance;
-    vibration = engine().findObjectOfType<engine::Haptics>();
+    vibration = service<engine::Haptics>();
 }
 
 engine::Vec3 KnifeControl::pointerInViewport() const {
@@ -54,7 +53,7 @@ void KnifeControl::update() {
         const double now = engine().time().time;
         if (now > vibratetime) {
             vibratetime = static_cast<float>(now) + kPulseInterval;
-            if (engine::Haptics* haptics = vibration.get()) haptics->lightImpact();
+            if (vibration) vibration->light();
         }
 
         endPos = pointerInViewport();

@@ -5,7 +5,7 @@
 // edge on (pushing), and light haptic pulses come at most every 0.15 s.
 
 #include "platform/core/engine.h"
-#include "platform/packages/haptics.h"
+#include "platform/packages/haptics/haptics.h"
 
 namespace games::soap {
 
@@ -31,7 +31,8 @@ public:
     float vibratetime = 0.3f;    // game time after which the next pulse may come
     bool vibrate = false;        // the pointer is held
     bool rotate = false;         // scene data only
-    engine::Handle<engine::Haptics> vibration;
+    // The engine's haptics service, taken on the first frame; null without one.
+    engine::Haptics* vibration = nullptr;
 
     static void bind(engine::ClassBinder<KnifeControl>& b);
 

@@ -1,6 +1,7 @@
 #include "games/soap/knife_edges.h"
 
 #include "games/soap/audio_manager.h"
+#include "platform/physics/rigidbody.h"
 
 namespace games::soap {
 
@@ -29,8 +30,8 @@ void Knife_Sharpe::onTriggerEnter(engine::Collider& other) {
     engine::Rigidbody* body = other.attachedRigidbody();
     if (!body) return;
     body->setKinematic(false);
-    body->setInterpolation(engine::RigidbodyInterpolation::Interpolate);
-    body->setCollisionDetection(engine::CollisionDetectionMode::ContinuousDynamic);
+    body->interpolation = engine::RigidbodyInterpolation::Interpolate;
+    body->collisionDetectionMode = engine::CollisionDetectionMode::ContinuousDynamic;
     body->addForce(kShaveImpulse, engine::ForceMode::Impulse);
     if (AudioManagersoapcutting* audio = AudioManagersoapcutting::instance.get()) audio->Hit();
 }
@@ -40,9 +41,9 @@ void Knife_Blunt::bind(engine::ClassBinder<Knife_Blunt>&) {}
 void Knife_Blunt::awake() { instance = this; }
 
 void Knife_Blunt::onCollisionEnter(const engine::Collision& collision) {
-    engine::GameObject* other = collision.gameObject();
+    engine::GameObject* other = collision.gameObject;
     if (!other || !other->compareTag(kPieceTag)) return;
-    engine::Rigidbody* body = collision.rigidbody();
+    engine::Rigidbody* body = collision.rigidbody;
     if (!body) return;
     body->addForce(-transform().forward() * kKnockImpulse, engine::ForceMode::Impulse);
 }

@@ -4,7 +4,8 @@
 // steering switches one on and the other off with the knife's mode.
 
 #include "platform/core/engine.h"
-#include "platform/physics/physics.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_types.h"
 
 namespace games::soap {
 

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/keys.h"
+
+namespace engine {
+class Sprite;  // platform/render/sprite.h
+}
 
 namespace games::soap {
 

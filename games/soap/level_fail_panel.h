@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/render/sprite.h"
 #include "platform/ui/image.h"
+
+namespace engine {
+class Sprite;  // platform/render/sprite.h
+}
 
 namespace games::soap {
 

@@ -16,9 +16,8 @@ void MainObjectsoapcutting::awake() { instance = this; }
 void MainObjectsoapcutting::LastAnimation() {
     engine::GameObject* target = obj.get();
     if (!target) return;
-    engine::Tweens& tweens = engine::Tweens::of(engine());
-    tweens.rotate(*target, kFinalAngles, kFinalSeconds).setEase(engine::Ease::Flash);
-    tweens.moveY(*target, kFinalHeight, kFinalSeconds).setEase(engine::Ease::Linear);
+    engine::tween::rotateTo(*target, kFinalAngles, kFinalSeconds, engine::Ease::Flash);
+    engine::tween::moveY(*target, kFinalHeight, kFinalSeconds, engine::Ease::Linear);
 }
 
 }  // namespace games::soap

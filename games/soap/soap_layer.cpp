@@ -3,7 +3,7 @@
 #include "games/soap/knife_control.h"
 #include "games/soap/soap.h"
 #include "platform/core/log.h"
-#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 
 namespace games::soap {
 
@@ -56,8 +56,8 @@ void SoapLayer::AddingRigidBody() {
         auto* body = object->getComponent<engine::Rigidbody>();
         if (!body) body = object->addComponent<engine::Rigidbody>();
         body->setKinematic(true);
-        body->setInterpolation(engine::RigidbodyInterpolation::Interpolate);
-        body->setCollisionDetection(engine::CollisionDetectionMode::ContinuousSpeculative);
+        body->interpolation = engine::RigidbodyInterpolation::Interpolate;
+        body->collisionDetectionMode = engine::CollisionDetectionMode::ContinuousSpeculative;
     }
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+// A throw-away content folder for the soap component tests: the scene under test, a stub for
+// every scene the soap screens open, and a headless session on it with a fresh in-memory store.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runner/runner.h"
+#include "platform/core/engine.h"
+#include "platform/services/settings_store.h"
+#include "tests/support/temp_content.h"
+
+namespace soap_test {
+
+class Fixture {
+public:
+    // `scene` is the text of the scene "Fixture", opened at once.
+    explicit Fixture(const std::string& scene) {
+        std::string list = "Fixture = scenes/Fixture.scene\n";
+        content_.write("scenes/Fixture.scene", scene);
+        for (const char* stub : {"SC1", "SC2", "SC3", "SC4", "SC5", "SC6", "MainMenu", "Idle Spiro", "LoadingScene",
+                                 "1", "20"}) {
+            const std::string file = "scenes/stub_" + std::to_string(list.size()) + ".scene";
+            content_.write(file, "object \"Stub\" { }\n");
+            list += std::string(stub) + " = " + file + "\n";
+        }
+        content_.write("build.list", list);
+        app::RunOptions options;
+        options.headless = true;
+        options.contentDir = content_.root();
+        options.dataDir = app::kInMemoryData;
+        options.startScene = "Fixture";
+        options.logLevel = engine::LogLevel::Warning;
+        session_ = std::make_unique<app::GameSession>(options);
+        opened_ = session_->open();
+    }
+
+    bool opened() const { return opened_; }
+    app::GameSession& session() { return *session_; }
+    engine::Engine& engine() { return session_->engine(); }
+    engine::Input& input() { return session_->input(); }
+    engine::SettingsStore& store() { return *engine().service<engine::SettingsStore>(); }
+    std::string activeScene() const { return session_->engine().scenes().activeName(); }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) session_->step();
+    }
+    // Steps until `seconds` of game time have passed since the start of the session.
+    void runUntil(double seconds) {
+        while (engine().time().time + 1e-9 < seconds) session_->step();
+    }
+    engine::GameObject* object(const std::string& path) {
+        for (const auto& root : engine().roots()) {
+            if (root->name() == path) return root.get();
+            const std::string prefix = root->name() + "/";
+            if (path.rfind(prefix, 0) == 0)
+                if (engine::GameObject* found = root->findChild(path.substr(prefix.size()))) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* component(const std::string& path) {
+        engine::GameObject* o = object(path);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+
+private:
+    testing_support::TempContent content_;
+    std::unique_ptr<app::GameSession> session_;
+    bool opened_ = false;
+};
+
+}  // namespace soap_test
