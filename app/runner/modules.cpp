@@ -4,18 +4,22 @@
 #include "platform/input/input.h"
 #include "platform/services/browser.h"
 #include "platform/services/settings_store.h"
+#include "platform/ui/ui_components.h"
+#include "shell/platform_toggles.h"
 #include "shell/shell_components.h"
 
 namespace app {
 
 void registerAllComponents() {
     engine::registerCoreComponents();
+    engine::registerUiComponents();
     shell::registerShellComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {
     auto& input = engine.addService(std::make_unique<engine::Input>());
     engine.addSubsystem(&input, 0);
+    engine::installUi(engine);
     if (options.dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));
     } else {
@@ -25,6 +29,7 @@ void installServices(engine::Engine& engine, const RunOptions& options) {
     // Headless runs (tests, tools, scripted runs) only note the pages they would open.
     engine.addService(std::make_unique<engine::Browser>(options.headless ? engine::BrowserMode::Record
                                                                           : engine::BrowserMode::System));
+    shell::applyStoredToggles(engine);
 }
 
 }  // namespace app
