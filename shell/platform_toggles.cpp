@@ -1,18 +1,19 @@
 #include "shell/platform_toggles.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/packages/haptics/haptics.h"
 #include "platform/services/settings_store.h"
 #include "shell/keys.h"
 
 namespace shell {
 
-// The audio mute and the haptics switch are services of platform/audio and platform/packages,
-// which are not in this build yet: until they are, the toggles only store their values, and
-// this is the one place that will pass them on.
 void applyToggle(engine::Engine& engine, std::string_view settingName, bool on) {
-    (void)engine;
-    (void)settingName;
-    (void)on;
+    if (settingName == keys::Sound) {
+        if (auto* audio = engine.service<engine::AudioSystem>()) audio->setMuted(!on);
+    } else if (settingName == keys::Vibration) {
+        if (auto* haptics = engine.service<engine::Haptics>()) haptics->setEnabled(on);
+    }
 }
 
 void applyStoredToggles(engine::Engine& engine) {

@@ -6,7 +6,10 @@
 #include <set>
 
 #include "app/runner/runner.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
+#include "platform/packages/haptics/haptics.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -14,6 +17,7 @@
 #include "shell/keys.h"
 #include "shell/music.h"
 #include "shell/scene_names.h"
+#include "tests/support/temp_content.h"
 
 namespace {
 
@@ -112,6 +116,29 @@ TEST_F(ShippedScenes, TheSpiroMenusWayHomeOpensTheMenuOnceWithOneMusicPlayer) {
     EXPECT_EQ(seen, std::set<std::string>{shell::scenes::MainMenu});
     EXPECT_EQ(engine().findObjectsOfType<shell::Music>(true).size(), 1u);
     EXPECT_EQ(shell::Music::instance.get(), music);
+    int playing = 0;
+    for (engine::AudioSource* source : engine().findObjectsOfType<engine::AudioSource>(true)) playing += source->isPlaying();
+    EXPECT_EQ(playing, 1);
+    EXPECT_TRUE(music->getComponent<engine::AudioSource>()->isPlaying()) << "the first player plays on";
+}
+
+TEST_F(ShippedScenes, StoredSoundAndVibrationSettingsHoldFromLaunch) {
+    testing_support::TempContent data;
+    for (int stored : {1, 0}) {
+        {
+            engine::SettingsStore store(data.root());
+            store.SetInt(shell::keys::Sound, stored);
+            store.SetInt(shell::keys::Vibration, stored);
+        }
+        app::RunOptions options;
+        options.headless = true;
+        options.contentDir = FB_CONTENT_DIR;
+        options.logLevel = engine::LogLevel::Warning;
+        options.dataDir = data.root();
+        app::GameSession game(options);
+        EXPECT_EQ(game.engine().service<engine::AudioSystem>()->muted(), stored == 0);
+        EXPECT_EQ(game.engine().service<engine::Haptics>()->enabled(), stored == 1);
+    }
 }
 
 TEST_F(ShippedScenes, EveryNamedSceneAndFamilyLevelIsInTheBuildList) {
@@ -144,7 +171,9 @@ TEST_F(ShippedScenes, EveryVisibleButtonOpensAListedScene) {
         std::vector<std::string> buttons;
         for (engine::Button* b : engine().findObjectsOfType<engine::Button>())
             if (b->clickable()) buttons.push_back(b->gameObject().path());
-        if (ours) EXPECT_FALSE(buttons.empty()) << entry.name << " has no button: a player would be stuck";
+        if (ours) {
+            EXPECT_FALSE(buttons.empty()) << entry.name << " has no button: a player would be stuck";
+        }
         for (const std::string& path : buttons) {
             launch(entry.name);
             steps(1);
@@ -152,8 +181,9 @@ TEST_F(ShippedScenes, EveryVisibleButtonOpensAListedScene) {
             engine().find(path)->getComponent<engine::Button>()->click();
             steps(2);
             EXPECT_FALSE(log.contains("not in the build list")) << entry.name << ": " << path;
-            if (ours && path.find("Privacy") == std::string::npos)
+            if (ours && path.find("Privacy") == std::string::npos) {
                 EXPECT_NE(active(), entry.name) << entry.name << ": " << path << " leads nowhere";
+            }
         }
     }
 }
