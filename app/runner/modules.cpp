@@ -9,6 +9,7 @@
 #include "platform/services/browser.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/ui_components.h"
+#include "shell/platform_toggles.h"
 #include "shell/shell_components.h"
 
 namespace app {
@@ -38,6 +39,8 @@ void installServices(engine::Engine& engine, const RunOptions& options) {
     // Headless runs (tests, tools, scripted runs) only note the pages they would open.
     engine.addService(std::make_unique<engine::Browser>(options.headless ? engine::BrowserMode::Record
                                                                           : engine::BrowserMode::System));
+    // The player's sound and vibration switches hold from the first scene on.
+    shell::applyStoredToggles(engine);
 }
 
 }  // namespace app
