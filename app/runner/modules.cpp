@@ -1,5 +1,6 @@
 #include "app/runner/modules.h"
 
+#include "games/soap/soap_components.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
@@ -21,6 +22,7 @@ void registerAllComponents() {
     engine::registerAnimComponents();
     engine::registerAudioComponents();
     shell::registerShellComponents();
+    games::soap::registerSoapComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {
