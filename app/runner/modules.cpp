@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/packages/haptics/haptics.h"
 #include "platform/packages/rope/rope_components.h"
+#include "platform/physics/physics_world.h"
 #include "platform/services/browser.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/ui_components.h"
@@ -21,6 +22,7 @@ void registerAllComponents() {
     engine::registerUiComponents();
     engine::registerAnimComponents();
     engine::registerAudioComponents();
+    engine::registerPhysicsComponents();
     shell::registerShellComponents();
     games::soap::registerSoapComponents();
 }
@@ -32,6 +34,7 @@ void installServices(engine::Engine& engine, const RunOptions& options) {
     engine::installAnim(engine);
     engine::installAudio(engine, !options.headless);
     engine::installHaptics(engine, !options.headless);
+    engine::installPhysics(engine);
     if (options.dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));
     } else {
