@@ -2,6 +2,7 @@
 
 #include "platform/core/core_components.h"
 #include "platform/input/input.h"
+#include "platform/render/render_install.h"
 #include "platform/services/settings_store.h"
 #include "shell/shell_components.h"
 
@@ -9,12 +10,14 @@ namespace app {
 
 void registerAllComponents() {
     engine::registerCoreComponents();
+    engine::registerRenderComponents();
     shell::registerShellComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {
     auto& input = engine.addService(std::make_unique<engine::Input>());
     engine.addSubsystem(&input, 0);
+    engine::installRender(engine, options.headless);
     if (options.dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));
     } else {

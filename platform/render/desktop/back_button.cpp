@@ -1,0 +1,18 @@
+#include "platform/render/desktop/back_button.h"
+
+namespace engine {
+
+void BackButton::press(Engine& engine) {
+    if (handler_) {
+        Handler h = handler_;  // the handler may replace itself
+        if (h(engine)) return;
+    }
+    defaultAction(engine);
+}
+
+void BackButton::defaultAction(Engine& engine) {
+    if (engine.scenes().activeName() == kMainMenu) engine.requestQuit();
+    else engine.scenes().load(kMainMenu);
+}
+
+}  // namespace engine
