@@ -4,18 +4,23 @@
 
 #include "ads/ads_components.h"
 #include "ads/ads_settings.h"
+#include "platform/anim/anim_components.h"
+#include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/packages/haptics/haptics.h"
 #include "platform/services/ad_sdk.h"
 #include "platform/services/browser.h"
 #include "platform/services/downloader.h"
 #include "platform/services/network_poll.h"
 #include "platform/services/reachability.h"
 #include "platform/services/remote_config.h"
-#include "platform/services/settings_file.h"
 #include "platform/services/settings_store.h"
 #include "platform/services/simulated_ad_sdk.h"
+#include "platform/ui/ui_components.h"
+#include "shell/game_settings.h"
+#include "shell/platform_toggles.h"
 #include "shell/shell_components.h"
 
 namespace app {
@@ -23,13 +28,11 @@ namespace app {
 namespace {
 
 constexpr int kAdSdkOrder = 510;
-constexpr const char* kSettingsFile = "settings.json";
 constexpr const char* kRemoteConfigCache = "remote_config.json";
 
 ads::AdsSettings readAdsSettings(engine::Engine& engine) {
-    std::string path = engine.assets().resolve(kSettingsFile);
     std::string error;
-    engine::SettingsFile file = engine::SettingsFile::read(path, error);
+    shell::GameSettings file = shell::GameSettings::load(engine.assets(), error);
     if (!error.empty()) engine::logWarning(error, "; adverts and promotion run without their settings");
     return ads::AdsSettings::read(file);
 }
@@ -55,14 +58,15 @@ void installAdverts(engine::Engine& engine, const RunOptions& options, const ads
     engine::SimulatedAdSdk* simulated = sdk.get();
     engine.addService<engine::AdSdk>(std::move(sdk));
     engine.addSubsystem(simulated, kAdSdkOrder);
-    engine.addService(std::make_unique<engine::Browser>(options.headless ? engine::BrowserMode::Record
-                                                                         : engine::BrowserMode::System));
 }
 
 }  // namespace
 
 void registerAllComponents() {
     engine::registerCoreComponents();
+    engine::registerUiComponents();
+    engine::registerAnimComponents();
+    engine::registerAudioComponents();
     shell::registerShellComponents();
     ads::registerAdsComponents();
 }
@@ -70,15 +74,24 @@ void registerAllComponents() {
 void installServices(engine::Engine& engine, const RunOptions& options) {
     auto& input = engine.addService(std::make_unique<engine::Input>());
     engine.addSubsystem(&input, 0);
+    engine::installUi(engine);
+    engine::installAnim(engine);
+    engine::installAudio(engine, !options.headless);
+    engine::installHaptics(engine, !options.headless);
     std::string dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDirectory() : options.dataDir;
     if (dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));
     } else {
         engine.addService(std::make_unique<engine::SettingsStore>(dataDir));
     }
+    // Headless runs (tests, tools, scripted runs) only note the pages they would open.
+    engine.addService(std::make_unique<engine::Browser>(options.headless ? engine::BrowserMode::Record
+                                                                          : engine::BrowserMode::System));
     const auto& adsSettings = engine.addService(std::make_unique<ads::AdsSettings>(readAdsSettings(engine)));
     installNetwork(engine, options, dataDir, adsSettings);
     installAdverts(engine, options, adsSettings);
+    // The player's sound and vibration switches hold from the first scene on.
+    shell::applyStoredToggles(engine);
 }
 
 }  // namespace app
