@@ -43,7 +43,7 @@ void InGamesoapcutting::start() {
 void InGamesoapcutting::PercentageCalculator() {
     const Ground* g = ground.get();
     const Soap* s = soap.get();
-    engine::Image* bar = fillBar.get();
+    engine::UiImage* bar = fillBar.get();
     if (!g || !s || !bar) return;  // not on screen yet: start() catches up
     const float share = s->totalsoapObjs > 0
                             ? static_cast<float>(g->soapObjCollected) / static_cast<float>(s->totalsoapObjs)

@@ -8,13 +8,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/keys.h"
-
-namespace engine {
-class Sprite;  // platform/render/sprite.h
-}
 
 namespace games::soap {
 
@@ -25,8 +22,8 @@ public:
     static constexpr int kLastLevelNumber = 15;       // "level" goes back to 1 after this
     static constexpr int kCompleteAdsWrap = 6;        // "LevelCompleteads" goes back to 0 here
 
-    engine::Handle<engine::Image> mytag;                      // scene data only
-    engine::Handle<engine::Image> mysmiley;                   // scene data only
+    engine::Handle<engine::UiImage> mytag;                      // scene data only
+    engine::Handle<engine::UiImage> mysmiley;                   // scene data only
     std::vector<std::shared_ptr<engine::Sprite>> tags;        // scene data only
     std::vector<std::shared_ptr<engine::Sprite>> smileys;     // scene data only
     int SC_num = 1;        // "SCnumber" when the panel opened

@@ -14,7 +14,7 @@ void LevelFailsoapcutting::bind(engine::ClassBinder<LevelFailsoapcutting>& b) {
 }
 
 void LevelFailsoapcutting::start() {
-    if (engine::Image* image = mytag.get(); image && !tags.empty()) {
+    if (engine::UiImage* image = mytag.get(); image && !tags.empty()) {
         const int pick = engine().random().range(0, static_cast<int>(tags.size()));
         image->sprite = tags[static_cast<size_t>(pick)];
         image->setNativeSize();

@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/image.h"
-
-namespace engine {
-class Sprite;  // platform/render/sprite.h
-}
 
 namespace games::soap {
 
@@ -17,8 +14,8 @@ class LevelFailsoapcutting : public engine::Component {
 public:
     static constexpr int kFailAdsWrap = 4;  // "LevelFailads" goes back to 0 here
 
-    engine::Handle<engine::Image> mytag;
-    engine::Handle<engine::Image> mysmiley;                // scene data only
+    engine::Handle<engine::UiImage> mytag;
+    engine::Handle<engine::UiImage> mysmiley;                // scene data only
     std::vector<std::shared_ptr<engine::Sprite>> tags;
     std::vector<std::shared_ptr<engine::Sprite>> smileys;  // scene data only
 

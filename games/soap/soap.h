@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/material.h"
+#include "platform/render/texture.h"
 
 namespace games::soap {
 
