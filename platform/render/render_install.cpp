@@ -39,7 +39,7 @@ void installRender(Engine& engine, bool headless) {
     auto& renderer = engine.addService(std::make_unique<SceneRenderer>(engine));
     if (headless) renderer.setBackend(std::make_unique<NullBackend>());
     auto& back = engine.addService(std::make_unique<BackButton>());
-    engine.addSubsystem(&back, 0);
+    engine.addSubsystem(&back, BackButton::kOrder);
 }
 
 }  // namespace engine

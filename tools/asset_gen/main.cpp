@@ -88,9 +88,17 @@ void arrow(Canvas& c) {
     c.fill(shape, hex(0xffffff));
 }
 
+// White fading from opaque at the bottom to clear at the top: stretched over backgrounds and
+// buttons for shading.
+void gradient(Canvas& c) {
+    const float h = static_cast<float>(c.height());
+    c.fill([](Vec2) { return -1.0f; }, [h](Vec2 p) { return Color{1, 1, 1, 1 - p.y / h}; });
+}
+
 const Recipe kRecipes[] = {
     {"button", 256, 96, 44, button}, {"panel", 128, 128, 40, panel}, {"circle", 128, 128, 0, circle},
     {"coin", 128, 128, 0, coin},     {"star", 128, 128, 0, star},    {"arrow", 128, 128, 0, arrow},
+    {"gradient", 8, 256, 0, gradient},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/render/desktop/back_button.h"
 
+#include "platform/input/input.h"
+
 namespace engine {
 
 void BackButton::press(Engine& engine) {
@@ -8,6 +10,10 @@ void BackButton::press(Engine& engine) {
         if (h(engine)) return;
     }
     defaultAction(engine);
+}
+
+void BackButton::beginFrame(Engine& engine) {
+    if (auto* input = engine.service<Input>(); input && input->keyPressed("Escape")) press(engine);
 }
 
 void BackButton::defaultAction(Engine& engine) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/render/desktop/back_button.h"
-
 namespace engine {
 
 namespace {
@@ -118,15 +116,9 @@ void SdlInputSource::releaseAll() {
     keysDown_.clear();
 }
 
-void SdlInputSource::poll(Engine& engine, Input& input) {
-    bool back = false;
-    for (InputEvent& e : pending_) {
-        back = back || (e.kind == InputEvent::Kind::KeyDown && e.key == "Escape");
-        input.queue(std::move(e));
-    }
+void SdlInputSource::poll(Engine&, Input& input) {
+    for (InputEvent& e : pending_) input.queue(std::move(e));
     pending_.clear();
-    if (back)
-        if (auto* button = engine.service<BackButton>()) button->press(engine);
 }
 
 }  // namespace engine

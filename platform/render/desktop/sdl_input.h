@@ -8,7 +8,7 @@
 // - Positions are drawable pixels with the origin at the bottom left (SDL's are window points
 //   from the top left; HiDPI windows have more pixels than points).
 // - Keys by name: "Space", "Escape", "Return", "Backspace", "Tab", "Left", "Right", "Up",
-//   "Down", "a".."z", "0".."9". Escape also presses the BackButton service, if installed.
+//   "Down", "a".."z", "0".."9" (what Escape does is the BackButton service's business).
 
 #include <SDL.h>
 
