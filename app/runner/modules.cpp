@@ -2,6 +2,7 @@
 
 #include "platform/core/core_components.h"
 #include "platform/input/input.h"
+#include "platform/packages/rope/rope_components.h"
 #include "platform/render/render_install.h"
 #include "platform/services/settings_store.h"
 #include "shell/shell_components.h"
@@ -11,6 +12,7 @@ namespace app {
 void registerAllComponents() {
     engine::registerCoreComponents();
     engine::registerRenderComponents();
+    engine::registerRopeComponents();
     shell::registerShellComponents();
 }
 
