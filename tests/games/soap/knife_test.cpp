@@ -55,10 +55,13 @@ TEST_F(KnifeTest, StrokesPickTheModeAndMoveTheKnifeOverTheTable) {
         bool cutting;
     };
     press(270, 600);
-    engine::Vec3 expected = home;
-    engine::Vec2 last{270, 600};
-    for (const Step& s : {Step{270, 504, true}, Step{324, 504, true}, Step{324, 552, false}, Step{270, 552, false},
-                          Step{270, 456, true}}) {
+    // A tenth of the screen height moves the knife 0.375 at 60 frames per second.
+    moveTo(270, 504);
+    EXPECT_NEAR(knife().transform().position().z - home.z, -0.375f, 1e-4f);
+    engine::Vec3 expected = knife().transform().position();
+    engine::Vec2 last{270, 504};
+    for (const Step& s : {Step{270, 456, true}, Step{324, 456, true}, Step{324, 552, false}, Step{270, 552, false},
+                          Step{270, 400, true}}) {
         moveTo(s.x, s.y);
         expected += engine::Vec3{(s.x - last.x) / 540.0f, 0, (s.y - last.y) / 960.0f} * (225.0f * kFrame);
         last = {s.x, s.y};
@@ -71,8 +74,6 @@ TEST_F(KnifeTest, StrokesPickTheModeAndMoveTheKnifeOverTheTable) {
         EXPECT_FLOAT_EQ(at.y, home.y);
         EXPECT_NEAR(at.z, expected.z, 1e-4f);
     }
-    // A tenth of the screen height moves the knife 0.375 at 60 frames per second.
-    EXPECT_NEAR(expected.z - home.z, -0.375f, 1e-4f);
 }
 
 TEST_F(KnifeTest, NothingMovesTheKnifeOnceTheFingerIsUp) {

@@ -1,10 +1,16 @@
 #pragma once
-// The level screen of a soap level without the soap: camera, sound, the three panels and the
-// buttons the tests press.
+// The level screen of a soap level without the soap: the advertising facade, camera, sound, the
+// three panels and the buttons the tests press.
 
 namespace soap_test {
 
 inline constexpr const char* kPanelScene = R"(
+object "Ads" {
+    AdService { }
+}
+object "GameManager" {
+    GameManagersoapcutting { }
+}
 object "Main Camera" {
     tag = "MainCamera"
     position = (0, 1, -10)

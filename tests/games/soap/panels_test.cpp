@@ -11,6 +11,8 @@
 #include "games/soap/level_complete_panel.h"
 #include "games/soap/start_scene.h"
 #include "platform/core/log.h"
+#include "platform/services/browser.h"
+#include "platform/services/simulated_ad_sdk.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "tests/games/soap/panel_scene.h"
@@ -81,7 +83,7 @@ TEST_F(PanelTest, OpeningThePanelAdvancesLevelAndAdvertCounters) {
     }
 }
 
-TEST_F(PanelTest, NextAndSkipWrapTheSoapLevelAfterSix) {
+TEST(SoapScreens, NextAndSkipWrapTheSoapLevelAfterSix) {
     struct Case {
         std::optional<int> stored;
         int next;
@@ -152,8 +154,10 @@ TEST_F(PanelTest, CoinLabelFollowsTheStoredTotalEveryFrame) {
 TEST_F(PanelTest, TapToPlayShowsTheLevelLabels) {
     fx.store().SetInt("Score", 7);
     fx.store().SetInt("NextLevel", 8);
+    engine::setLogLevel(engine::LogLevel::Info);
     engine::LogCapture log;
     ui().TapToPlay();
+    engine::setLogLevel(engine::LogLevel::None);
     EXPECT_TRUE(fx.object("Canvas/InGame")->activeSelf());
     EXPECT_EQ(stored("once"), 1);
     EXPECT_EQ(fx.component<engine::Text>("Canvas/InGame/Level")->text(), "7");
@@ -162,7 +166,7 @@ TEST_F(PanelTest, TapToPlayShowsTheLevelLabels) {
     EXPECT_EQ(InGamesoapcutting::instance.get(), fx.component<InGamesoapcutting>("Canvas/InGame"));
 }
 
-TEST_F(PanelTest, FailedPanelSwapsThePanelsAndAdvancesItsCounter) {
+TEST(SoapScreens, FailedPanelSwapsThePanelsAndAdvancesItsCounter) {
     struct Case {
         std::optional<int> stored;
         int after;
@@ -206,7 +210,9 @@ TEST(SoapScreens, ButtonsOpenTheirScenes) {
         c.press(f);
         f.frames(1);
         EXPECT_EQ(f.activeScene(), c.scene) << c.what;
-        if (c.level) EXPECT_EQ(f.store().GetInt("level", -1), *c.level) << c.what << ": read, not written";
+        if (c.level) {
+            EXPECT_EQ(f.store().GetInt("level", -1), *c.level) << c.what << ": read, not written";
+        }
     }
 }
 
@@ -227,6 +233,81 @@ TEST(SoapScreens, RetryAndRestartReloadTheLevel) {
         EXPECT_EQ(f.activeScene(), "Fixture");
         EXPECT_FALSE(f.object("Canvas/InGame")->activeSelf());  // a fresh copy of the level
     }
+}
+
+// The advert requests of the soap screens, in the order the player meets them.
+std::vector<std::string> advertCalls(soap_test::Fixture& f) {
+    std::vector<std::string> shown;
+    auto* sdk = dynamic_cast<engine::SimulatedAdSdk*>(f.engine().service<engine::AdSdk>());
+    if (!sdk) return {"no simulated SDK"};
+    for (const std::string& call : sdk->callTexts())
+        if (call.rfind("show", 0) == 0 || call.rfind("hide", 0) == 0) shown.push_back(call);
+    return shown;
+}
+
+TEST_F(PanelTest, AdvertsAreAskedForAtTheirMoments) {
+    using Calls = std::vector<std::string>;
+    EXPECT_EQ(advertCalls(fx), (Calls{"showBanner", "showBanner"}));  // game manager and level screen
+    ui().LevelCompleted();
+    EXPECT_EQ(advertCalls(fx), (Calls{"showBanner", "showBanner", "showInterstitial", "hideBanner"}));
+    complete().Adss();
+    complete().skip();
+    EXPECT_EQ(advertCalls(fx), (Calls{"showBanner", "showBanner", "showInterstitial", "hideBanner",
+                                      "showRewardedVideo", "showRewardedVideo"}));
+}
+
+TEST(SoapScreens, OtherButtonsAskForTheirAdverts) {
+    using Calls = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::function<void(soap_test::Fixture&)> press;
+        const char* advert;  // null: none
+    };
+    const Case cases[] = {
+        {"failed", [](soap_test::Fixture& f) { f.component<GameUIsoapcutting>("Canvas")->LevelFailed(); }, "showInterstitial"},
+        {"retry", [](soap_test::Fixture& f) { f.component<LevelCompletesoapcutting>("Canvas/Complete")->Retry(); }, "showInterstitial"},
+        {"home", [](soap_test::Fixture& f) { f.component<LevelCompletesoapcutting>("Canvas/Complete")->Home(); }, "showInterstitial"},
+        {"spiro toy", [](soap_test::Fixture& f) { f.component<LevelCompletesoapcutting>("Canvas/Complete")->DelayScene(); }, nullptr},
+        {"next", [](soap_test::Fixture& f) { f.component<LevelCompletesoapcutting>("Canvas/Complete")->Next(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        soap_test::Fixture f{soap_test::kPanelScene};
+        ASSERT_TRUE(f.opened());
+        f.frames(1);
+        const size_t before = advertCalls(f).size();
+        c.press(f);
+        const Calls after = advertCalls(f);
+        ASSERT_EQ(after.size(), before + (c.advert ? 1 : 0)) << c.what;
+        if (c.advert) {
+            EXPECT_EQ(after.back(), c.advert) << c.what;
+        }
+    }
+}
+
+TEST(SoapScreens, WithAdvertsOffSkipAndDoubleRewardStillWork) {
+    soap_test::Fixture f{soap_test::kPanelScene};
+    ASSERT_TRUE(f.opened());
+    f.store().SetInt("RemoveAds", 1);
+    f.frames(1);
+    auto* panel = f.component<LevelCompletesoapcutting>("Canvas/Complete");
+    f.object("Canvas/Complete")->setActive(true);
+    panel->Adss();
+    EXPECT_EQ(f.store().GetString("Rewarded", ""), "Double");
+    EXPECT_FALSE(f.component<engine::Button>("Canvas/Complete/Double")->interactable);
+    panel->skip();
+    f.frames(1);
+    EXPECT_EQ(f.activeScene(), "SC2");
+    EXPECT_TRUE(advertCalls(f).empty());
+}
+
+TEST(SoapScreens, PrivacyButtonsOpenTheirPages) {
+    soap_test::Fixture f{soap_test::kPanelScene};
+    ASSERT_TRUE(f.opened());
+    f.frames(1);
+    f.component<GameUIsoapcutting>("Canvas")->PrivacyPolicy();
+    f.component<StartScenesoapcutting>("Start")->privacypolicy();  // no page of its own: the shared one
+    const auto& opened = f.engine().service<engine::Browser>()->requested();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/soap-privacy", "https://example.com/privacy"}));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 namespace soap_test {
 
+// Keep one alive at a time: the managers' static `instance` fields (and the advertising facade's)
+// follow the scene opened last, as they do across scene changes in the game.
 class Fixture {
 public:
     // `scene` is the text of the scene "Fixture", opened at once.
@@ -26,12 +28,16 @@ public:
             list += std::string(stub) + " = " + file + "\n";
         }
         content_.write("build.list", list);
+        content_.write("settings.json", "{ \"privacyPolicyUrl\": \"https://example.com/privacy\",\n"
+                       "  \"soapcutting.privacyPolicyUrl\": \"https://example.com/soap-privacy\" }\n");
         app::RunOptions options;
         options.headless = true;
         options.contentDir = content_.root();
         options.dataDir = app::kInMemoryData;
         options.startScene = "Fixture";
-        options.logLevel = engine::LogLevel::Warning;
+        // The simulated adverts fail loudly while their SDK starts; tests that read the log
+        // raise the level themselves.
+        options.logLevel = engine::LogLevel::None;
         session_ = std::make_unique<app::GameSession>(options);
         opened_ = session_->open();
     }

@@ -11,10 +11,10 @@ namespace soap_test {
 
 inline std::string soapScene(int topPieces = 35, int bottomPieces = 36) {
     return std::string(kPanelScene) + R"(
-object "GameManager" {
+object "Effects" { active = false }
+object "Managers" {
     GameManagersoapcutting { mainObject = @Stand  endEffects = @Effects }
 }
-object "Effects" { active = false }
 object "Stand" {
     MainObjectsoapcutting { obj = @Stand }
     object "Soap" {
