@@ -17,7 +17,7 @@ struct KnifeTest : ::testing::Test {
     soap_test::Fixture fx{soap_test::soapScene()};
     engine::Vec3 home;
     void SetUp() override {
-        ASSERT_TRUE(fx.opened());
+        ASSERT_TRUE(fx.opened()) << fx.errors();
         fx.frames(3);  // the smoothed frame time settles on the fixed one
         home = knife().transform().position();
     }

@@ -18,7 +18,7 @@ namespace {
 struct LayerTest : ::testing::Test {
     soap_test::Fixture fx{soap_test::soapScene()};
     void SetUp() override {
-        ASSERT_TRUE(fx.opened());
+        ASSERT_TRUE(fx.opened()) << fx.errors();
         fx.frames(2);
     }
     Soap& soap() { return *fx.component<Soap>("Stand/Soap"); }
@@ -109,7 +109,7 @@ TEST_F(LayerTest, CompletionShowsEffectsAtOnceAndThePanelAfterOneAndAHalfSeconds
 
 TEST(SoapLayers, ALayerStartingWithThirtyThreePiecesClearsOnItsFirstFrame) {
     soap_test::Fixture fx{soap_test::soapScene(33, 36)};
-    ASSERT_TRUE(fx.opened());
+    ASSERT_TRUE(fx.opened()) << fx.errors();
     fx.frames(2);
     EXPECT_TRUE(fx.component<SoapLayer>("Stand/Soap/Top")->clear);
     EXPECT_FALSE(fx.component<SoapLayer>("Stand/Soap/Bottom")->clear);

@@ -28,7 +28,7 @@ namespace {
 struct PanelTest : ::testing::Test {
     soap_test::Fixture fx{soap_test::kPanelScene};
     void SetUp() override {
-        ASSERT_TRUE(fx.opened());
+        ASSERT_TRUE(fx.opened()) << fx.errors();
         fx.frames(1);
     }
     GameUIsoapcutting& ui() { return *fx.component<GameUIsoapcutting>("Canvas"); }
@@ -92,7 +92,7 @@ TEST(SoapScreens, NextAndSkipWrapTheSoapLevelAfterSix) {
     for (Op op : {Op{&LevelCompletesoapcutting::Next}, Op{&LevelCompletesoapcutting::skip}})
         for (const Case& c : {Case{std::nullopt, 2}, Case{3, 4}, Case{5, 6}, Case{6, 1}}) {
             soap_test::Fixture local{soap_test::kPanelScene};
-            ASSERT_TRUE(local.opened());
+            ASSERT_TRUE(local.opened()) << local.errors();
             if (c.stored) local.store().SetInt("SCnumber", *c.stored);
             local.frames(1);
             auto* panel = local.component<LevelCompletesoapcutting>("Canvas/Complete");
@@ -173,7 +173,7 @@ TEST(SoapScreens, FailedPanelSwapsThePanelsAndAdvancesItsCounter) {
     };
     for (const Case& c : {Case{std::nullopt, 1}, Case{2, 3}, Case{3, 0}, Case{9, 0}}) {
         soap_test::Fixture local{soap_test::kPanelScene};
-        ASSERT_TRUE(local.opened());
+        ASSERT_TRUE(local.opened()) << local.errors();
         if (c.stored) local.store().SetInt("LevelFailads", *c.stored);
         local.frames(1);
         local.component<GameUIsoapcutting>("Canvas")->LevelFailed();
@@ -204,7 +204,7 @@ TEST(SoapScreens, ButtonsOpenTheirScenes) {
     };
     for (const Case& c : cases) {
         soap_test::Fixture f{soap_test::kPanelScene};
-        ASSERT_TRUE(f.opened());
+        ASSERT_TRUE(f.opened()) << f.errors();
         if (c.level) f.store().SetInt("level", *c.level);
         f.frames(1);
         c.press(f);
@@ -225,7 +225,7 @@ TEST(SoapScreens, RetryAndRestartReloadTheLevel) {
     };
     for (const Press& press : presses) {
         soap_test::Fixture f{soap_test::kPanelScene};
-        ASSERT_TRUE(f.opened());
+        ASSERT_TRUE(f.opened()) << f.errors();
         f.frames(1);
         f.component<GameUIsoapcutting>("Canvas")->TapToPlay();
         press(f);
@@ -272,7 +272,7 @@ TEST(SoapScreens, OtherButtonsAskForTheirAdverts) {
     };
     for (const Case& c : cases) {
         soap_test::Fixture f{soap_test::kPanelScene};
-        ASSERT_TRUE(f.opened());
+        ASSERT_TRUE(f.opened()) << f.errors();
         f.frames(1);
         const size_t before = advertCalls(f).size();
         c.press(f);
@@ -286,7 +286,7 @@ TEST(SoapScreens, OtherButtonsAskForTheirAdverts) {
 
 TEST(SoapScreens, WithAdvertsOffSkipAndDoubleRewardStillWork) {
     soap_test::Fixture f{soap_test::kPanelScene};
-    ASSERT_TRUE(f.opened());
+    ASSERT_TRUE(f.opened()) << f.errors();
     f.store().SetInt("RemoveAds", 1);
     f.frames(1);
     auto* panel = f.component<LevelCompletesoapcutting>("Canvas/Complete");
@@ -302,7 +302,7 @@ TEST(SoapScreens, WithAdvertsOffSkipAndDoubleRewardStillWork) {
 
 TEST(SoapScreens, PrivacyButtonsOpenTheirPages) {
     soap_test::Fixture f{soap_test::kPanelScene};
-    ASSERT_TRUE(f.opened());
+    ASSERT_TRUE(f.opened()) << f.errors();
     f.frames(1);
     f.component<GameUIsoapcutting>("Canvas")->PrivacyPolicy();
     f.component<StartScenesoapcutting>("Start")->privacypolicy();  // no page of its own: the shared one

@@ -2,12 +2,14 @@
 // A throw-away content folder for the soap component tests: the scene under test, a stub for
 // every scene the soap screens open, and a headless session on it with a fresh in-memory store.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/runner/runner.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/services/settings_store.h"
 #include "tests/support/temp_content.h"
 
@@ -17,8 +19,11 @@ namespace soap_test {
 // follow the scene opened last, as they do across scene changes in the game.
 class Fixture {
 public:
+    // Writes extra content files or replaces services before the scene opens.
+    using Prepare = std::function<void(const testing_support::TempContent&, engine::Engine&)>;
+
     // `scene` is the text of the scene "Fixture", opened at once.
-    explicit Fixture(const std::string& scene) {
+    explicit Fixture(const std::string& scene, const Prepare& prepare = {}) {
         std::string list = "Fixture = scenes/Fixture.scene\n";
         content_.write("scenes/Fixture.scene", scene);
         for (const char* stub : {"SC1", "SC2", "SC3", "SC4", "SC5", "SC6", "MainMenu", "Idle Spiro", "LoadingScene",
@@ -39,10 +44,20 @@ public:
         // raise the level themselves.
         options.logLevel = engine::LogLevel::None;
         session_ = std::make_unique<app::GameSession>(options);
-        opened_ = session_->open();
+        if (prepare) prepare(content_, session_->engine());
+        // What keeps the scene from opening is worth seeing, even in a quiet run.
+        engine::setLogLevel(engine::LogLevel::Error);
+        {
+            engine::LogCapture capture;
+            opened_ = session_->open();
+            for (const auto& line : capture.lines()) errors_ += line.text + "\n";
+        }
+        engine::setLogLevel(engine::LogLevel::None);
     }
 
     bool opened() const { return opened_; }
+    // The errors logged while the scene was opened.
+    const std::string& errors() const { return errors_; }
     app::GameSession& session() { return *session_; }
     engine::Engine& engine() { return session_->engine(); }
     engine::Input& input() { return session_->input(); }
@@ -75,6 +90,7 @@ private:
     testing_support::TempContent content_;
     std::unique_ptr<app::GameSession> session_;
     bool opened_ = false;
+    std::string errors_;
 };
 
 }  // namespace soap_test

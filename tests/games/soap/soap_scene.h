@@ -1,7 +1,8 @@
 #pragma once
 // A small soap level for the component tests: a soap of two layers (35 and 36 pieces, 71 in
 // all) on a stand, the knife with its two edges, the ground, the end effects and the panels.
-// The pieces have no colliders, so that only the tests remove them.
+// The pieces have no colliders, so that only the tests remove them; the ground is a trigger
+// volume when asked for.
 
 #include <string>
 
@@ -9,7 +10,7 @@
 
 namespace soap_test {
 
-inline std::string soapScene(int topPieces = 35, int bottomPieces = 36) {
+inline std::string soapScene(int topPieces = 35, int bottomPieces = 36, bool groundVolume = false) {
     return std::string(kPanelScene) + R"(
 object "Effects" { active = false }
 object "Managers" {
@@ -45,8 +46,7 @@ object "Knife" {
 object "Ground" {
     position = (0, -5, 0)
     Ground { }
-}
-)";
+)" + std::string(groundVolume ? "    BoxCollider { isTrigger = true  size = (20, 2, 20) }\n" : "") + "}\n";
 }
 
 }  // namespace soap_test
