@@ -1,8 +1,8 @@
 # What every soap level has around its soap: the camera over the table, the soap game's sound
 # player, the ground that collects shaved pieces, the dish the soap sits on and the celebration
 # that the completion switches on. The soap's bottom is at height 0; the ground volume starts just
-# under it and reaches far beyond the table, so a piece knocked away is still counted when it
-# lands.
+# under it and reaches far beyond the table: the blunt edge can knock a loose piece a hundred
+# and more units away, and a piece that misses the volume would keep its layer in play.
 object "Stage" {
     object "Main Camera" {
         tag = "MainCamera"
@@ -16,7 +16,7 @@ object "Stage" {
     }
     object "Ground" {
         position = (0, -5.07, 0)
-        BoxCollider { isTrigger = true  size = (80, 10, 80) }
+        BoxCollider { isTrigger = true  size = (500, 10, 500) }
         Ground { }
     }
     object "Table" {

@@ -46,9 +46,19 @@ public:
     }
 
     // Moves the knife by `dz` along the table (negative: towards the player, in cutting mode)
-    // with one drag over `steps` frames. At 60 frames per second a whole screen height of drag
-    // moves the knife 3.75 units.
+    // with drags of `steps` frames, as many as fit on the screen. At 60 frames per second a whole
+    // screen height of drag moves the knife 3.75 units.
     void stroke(float dz, int steps = 30) {
+        const float height = static_cast<float>(engine().screen().height);
+        const float most = (height - 80.0f) / height * 3.75f;
+        while (std::fabs(dz) > most) {
+            drag(dz > 0 ? most : -most, steps);
+            dz -= dz > 0 ? most : -most;
+        }
+        drag(dz, steps);
+    }
+
+    void drag(float dz, int steps) {
         const float height = static_cast<float>(engine().screen().height);
         const float pixels = dz / 3.75f * height;
         const float x = static_cast<float>(engine().screen().width) * 0.5f;

@@ -2,6 +2,7 @@
 // A throw-away content folder for the soap component tests: the scene under test, a stub for
 // every scene the soap screens open, and a headless session on it with a fresh in-memory store.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +24,7 @@ public:
     using Prepare = std::function<void(const testing_support::TempContent&, engine::Engine&)>;
 
     // `scene` is the text of the scene "Fixture", opened at once.
-    explicit Fixture(const std::string& scene, const Prepare& prepare = {}) {
+    explicit Fixture(const std::string& scene, const Prepare& prepare = {}, std::uint64_t seed = 1) {
         std::string list = "Fixture = scenes/Fixture.scene\n";
         content_.write("scenes/Fixture.scene", scene);
         for (const char* stub : {"SC1", "SC2", "SC3", "SC4", "SC5", "SC6", "MainMenu", "Idle Spiro", "LoadingScene",
@@ -40,6 +41,7 @@ public:
         options.contentDir = content_.root();
         options.dataDir = app::kInMemoryData;
         options.startScene = "Fixture";
+        options.seed = seed;
         // The simulated adverts fail loudly while their SDK starts; tests that read the log
         // raise the level themselves.
         options.logLevel = engine::LogLevel::None;
