@@ -2,7 +2,7 @@
 # colour, label and what it calls.
 object "Button" {
     RectTransform { sizeDelta = (220, 84) }
-    Image { color = #ff8fb8 }
+    Image { sprite = "sprites/button.sprite"  color = #ff8fb8 }
     Button { }
     object "Label" {
         RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (-10, -10) }

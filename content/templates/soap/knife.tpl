@@ -14,17 +14,17 @@ object "Knife" {
     KnifeControl { speed = 225 }
     object "Model" {
         object "Blade" {
-            position = (0, 0, -0.38)
-            scale = (2.4, 0.02, 0.76)
+            position = (0, 0, -0.26)
+            scale = (2.4, 0.02, 0.52)
             MeshRenderer { mesh = "cube"  material = "materials/soap/blade.mat" }
         }
         object "Spine" {
-            position = (0, 0, -0.77)
+            position = (0, 0, -0.53)
             scale = (2.4, 0.04, 0.04)
             MeshRenderer { mesh = "cube"  material = "materials/soap/blade.mat" }
         }
         object "Handle" {
-            position = (1.55, 0, -0.62)
+            position = (1.55, 0, -0.42)
             scale = (0.7, 0.09, 0.2)
             MeshRenderer { mesh = "cube"  material = "materials/soap/handle.mat" }
         }
@@ -42,8 +42,8 @@ object "Knife" {
             Knife_Blunt { }
         }
         object "Blade" {
-            position = (0, 0, -0.42)
-            BoxCollider { size = (2.4, 0.03, 0.7)  friction = 0.2 }
+            position = (0, 0, -0.3)
+            BoxCollider { size = (2.4, 0.03, 0.46)  friction = 0.2 }
         }
     }
 }

@@ -39,7 +39,7 @@ object "Canvas" {
                             fillBar = @Canvas/InGame/Bar/Fill }
         object "Level" {
             RectTransform { anchorMin = (0, 1)  anchorMax = (0, 1)  anchoredPosition = (60, -70)  sizeDelta = (84, 84) }
-            Image { color = #c2407a }
+            Image { sprite = "sprites/circle.png"  color = #c2407a }
             object "Number" {
                 RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
                 Text { text = "0"  fontSize = 38  color = #ffffff  alignment = MiddleCenter }
@@ -47,7 +47,7 @@ object "Canvas" {
         }
         object "NextLevel" {
             RectTransform { anchorMin = (1, 1)  anchorMax = (1, 1)  anchoredPosition = (-60, -70)  sizeDelta = (84, 84) }
-            Image { color = #e7a9c4 }
+            Image { sprite = "sprites/circle.png"  color = #e7a9c4 }
             object "Number" {
                 RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
                 Text { text = "0"  fontSize = 38  color = #ffffff  alignment = MiddleCenter }
@@ -55,7 +55,7 @@ object "Canvas" {
         }
         object "Bar" {
             RectTransform { anchorMin = (0.5, 1)  anchorMax = (0.5, 1)  anchoredPosition = (0, -70)  sizeDelta = (300, 30) }
-            Image { color = #f6d5e3 }
+            Image { sprite = "sprites/panel.sprite"  color = #f6d5e3 }
             object "Fill" {
                 RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (-6, -6) }
                 Image { color = #c2407a  type = Filled  fillMethod = Horizontal  fillOrigin = 0  fillAmount = 0 }
@@ -88,19 +88,19 @@ object "Canvas" {
             Text { text = "Level Complete!"  fontSize = 52  color = #ffffff  alignment = MiddleCenter }
         }
         object "Tag" {
-            RectTransform { anchorMin = (0.5, 1)  anchorMax = (0.5, 1)  anchoredPosition = (-70, -250)  sizeDelta = (180, 90) }
-            Image { color = #ffffff  preserveAspect = true }
+            RectTransform { anchorMin = (0.5, 1)  anchorMax = (0.5, 1)  anchoredPosition = (-70, -250)  sizeDelta = (200, 92) }
+            Image { sprite = "sprites/soap/tag_shiny.png"  preserveAspect = true }
         }
         object "Smiley" {
-            RectTransform { anchorMin = (0.5, 1)  anchorMax = (0.5, 1)  anchoredPosition = (110, -250)  sizeDelta = (100, 100) }
-            Image { color = #ffffff  preserveAspect = true }
+            RectTransform { anchorMin = (0.5, 1)  anchorMax = (0.5, 1)  anchoredPosition = (120, -250)  sizeDelta = (100, 100) }
+            Image { sprite = "sprites/soap/smiley_happy.png"  preserveAspect = true }
         }
         object "Coins" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (0, 150)  sizeDelta = (320, 80) }
-            Image { color = #ffffff33 }
+            Image { sprite = "sprites/panel.sprite"  color = #ffffff33 }
             object "Coin" {
                 RectTransform { anchorMin = (0, 0.5)  anchorMax = (0, 0.5)  anchoredPosition = (45, 0)  sizeDelta = (56, 56) }
-                Image { color = #f7c948 }
+                Image { sprite = "sprites/coin.png" }
             }
             object "Amount" {
                 RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  anchoredPosition = (30, 0)  sizeDelta = (-60, 0) }
@@ -159,12 +159,12 @@ object "Canvas" {
             Text { text = "Level Failed"  fontSize = 52  color = #ffffff  alignment = MiddleCenter }
         }
         object "Tag" {
-            RectTransform { anchorMin = (0.5, 1)  anchorMax = (0.5, 1)  anchoredPosition = (-70, -250)  sizeDelta = (180, 90) }
-            Image { color = #ffffff  preserveAspect = true }
+            RectTransform { anchorMin = (0.5, 1)  anchorMax = (0.5, 1)  anchoredPosition = (-70, -250)  sizeDelta = (200, 92) }
+            Image { sprite = "sprites/soap/tag_oops.png"  preserveAspect = true }
         }
         object "Smiley" {
-            RectTransform { anchorMin = (0.5, 1)  anchorMax = (0.5, 1)  anchoredPosition = (110, -250)  sizeDelta = (100, 100) }
-            Image { color = #ffffff  preserveAspect = true }
+            RectTransform { anchorMin = (0.5, 1)  anchorMax = (0.5, 1)  anchoredPosition = (120, -250)  sizeDelta = (100, 100) }
+            Image { sprite = "sprites/soap/smiley_sad.png"  preserveAspect = true }
         }
         instance "templates/soap/button.tpl" as "Retry" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (0, 20)  sizeDelta = (300, 100) }

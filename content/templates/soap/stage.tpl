@@ -6,8 +6,8 @@
 object "Stage" {
     object "Main Camera" {
         tag = "MainCamera"
-        position = (0, 4.1, -4.2)
-        rotation = (42, 0, 0)
+        position = (0, 4.4, -3.3)
+        rotation = (52, 0, 0)
         Camera { fieldOfView = 60  backgroundColor = #f3e6ef }
     }
     object "Audio" {
