@@ -9,6 +9,7 @@
 #include "app/runner/runner.h"
 #include "platform/core/engine.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/games/soap/object_path.h"
 
 namespace soap_test {
 
@@ -17,15 +18,7 @@ public:
     explicit SoapBot(app::GameSession& session) : session_(session) {}
 
     engine::Engine& engine() { return session_.engine(); }
-    engine::GameObject* find(const std::string& path) {
-        for (const auto& root : engine().roots()) {
-            if (root->name() == path) return root.get();
-            const std::string prefix = root->name() + "/";
-            if (path.rfind(prefix, 0) == 0)
-                if (engine::GameObject* found = root->findChild(path.substr(prefix.size()))) return found;
-        }
-        return nullptr;
-    }
+    engine::GameObject* find(const std::string& path) { return objectAt(engine(), path); }
 
     void frames(int count) {
         for (int i = 0; i < count; ++i) session_.step();

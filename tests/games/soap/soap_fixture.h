@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/settings_store.h"
+#include "tests/games/soap/object_path.h"
 #include "tests/support/temp_content.h"
 
 namespace soap_test {
@@ -73,15 +74,7 @@ public:
     void runUntil(double seconds) {
         while (engine().time().time + 1e-9 < seconds) session_->step();
     }
-    engine::GameObject* object(const std::string& path) {
-        for (const auto& root : engine().roots()) {
-            if (root->name() == path) return root.get();
-            const std::string prefix = root->name() + "/";
-            if (path.rfind(prefix, 0) == 0)
-                if (engine::GameObject* found = root->findChild(path.substr(prefix.size()))) return found;
-        }
-        return nullptr;
-    }
+    engine::GameObject* object(const std::string& path) { return objectAt(engine(), path); }
     template <class T>
     T* component(const std::string& path) {
         engine::GameObject* o = object(path);
