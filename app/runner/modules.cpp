@@ -1,10 +1,14 @@
 #include "app/runner/modules.h"
 
+#include "platform/anim/anim_components.h"
+#include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
 #include "platform/input/input.h"
+#include "platform/packages/haptics/haptics.h"
 #include "platform/packages/rope/rope_components.h"
 #include "platform/render/render_install.h"
 #include "platform/services/settings_store.h"
+#include "platform/ui/ui_components.h"
 #include "shell/shell_components.h"
 
 namespace app {
@@ -12,6 +16,9 @@ namespace app {
 void registerAllComponents() {
     engine::registerCoreComponents();
     engine::registerRenderComponents();
+    engine::registerUiComponents();
+    engine::registerAnimComponents();
+    engine::registerAudioComponents();
     engine::registerRopeComponents();
     shell::registerShellComponents();
 }
@@ -20,6 +27,10 @@ void installServices(engine::Engine& engine, const RunOptions& options) {
     auto& input = engine.addService(std::make_unique<engine::Input>());
     engine.addSubsystem(&input, 0);
     engine::installRender(engine, options.headless);
+    engine::installUi(engine);
+    engine::installAnim(engine);
+    engine::installAudio(engine, !options.headless);
+    engine::installHaptics(engine, !options.headless);
     if (options.dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));
     } else {
