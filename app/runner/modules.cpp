@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/packages/haptics/haptics.h"
+#include "platform/packages/rope/rope_components.h"
 #include "platform/services/ad_sdk.h"
 #include "platform/services/browser.h"
 #include "platform/services/downloader.h"
@@ -67,6 +68,7 @@ void registerAllComponents() {
     engine::registerUiComponents();
     engine::registerAnimComponents();
     engine::registerAudioComponents();
+    engine::registerRopeComponents();
     shell::registerShellComponents();
     ads::registerAdsComponents();
 }
