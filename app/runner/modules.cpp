@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/packages/haptics/haptics.h"
 #include "platform/packages/rope/rope_components.h"
+#include "platform/render/render_install.h"
 #include "platform/services/ad_sdk.h"
 #include "platform/services/browser.h"
 #include "platform/services/downloader.h"
@@ -65,6 +66,7 @@ void installAdverts(engine::Engine& engine, const RunOptions& options, const ads
 
 void registerAllComponents() {
     engine::registerCoreComponents();
+    engine::registerRenderComponents();
     engine::registerUiComponents();
     engine::registerAnimComponents();
     engine::registerAudioComponents();
@@ -76,6 +78,7 @@ void registerAllComponents() {
 void installServices(engine::Engine& engine, const RunOptions& options) {
     auto& input = engine.addService(std::make_unique<engine::Input>());
     engine.addSubsystem(&input, 0);
+    engine::installRender(engine, options.headless);
     engine::installUi(engine);
     engine::installAnim(engine);
     engine::installAudio(engine, !options.headless);
