@@ -4,6 +4,7 @@
 
 #include "ads/ads_components.h"
 #include "ads/ads_settings.h"
+#include "ads/test_ad_overlay.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
@@ -60,6 +61,10 @@ void installAdverts(engine::Engine& engine, const RunOptions& options, const ads
     engine::SimulatedAdSdk* simulated = sdk.get();
     engine.addService<engine::AdSdk>(std::move(sdk));
     engine.addSubsystem(simulated, kAdSdkOrder);
+    if (!options.headless) {
+        auto& overlay = engine.addService(std::make_unique<ads::TestAdOverlay>(*simulated));
+        engine.addSubsystem(&overlay, ads::TestAdOverlay::kOrder);
+    }
 }
 
 }  // namespace
