@@ -3,7 +3,9 @@
 // made at all. The pictures land in <build>/screenshots/ for a look.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 
@@ -89,6 +91,32 @@ TEST(RenderSmoke, ShippedScenesDrawOffscreen) {
             EXPECT_TRUE(near(pixel(f.image, 270, 480), cam->backgroundColor, 1.0f / 255));
         }
     }
+}
+
+TEST(RenderSmoke, ScreenshotFromTheCommandLine) {
+    {
+        std::string error;
+        WindowOptions probe;
+        probe.offscreen = true;
+        if (!DesktopWindow::open(probe, error)) GTEST_SKIP() << "no GL context can be made here: " << error;
+    }
+    const std::string png = std::string(FB_BINARY_DIR) + "/screenshots/cli_boot.png";
+    std::filesystem::create_directories(std::string(FB_BINARY_DIR) + "/screenshots");
+    std::filesystem::remove(png);
+    const std::string cmd = std::string(FB_BINARY_DIR) + "/app/fidgetbox --data :memory: --log-level none --content " +
+                            FB_CONTENT_DIR + " --size 300x500 --frames 3 --screenshot " + png;
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(png, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Image img;
+    std::string error;
+    ASSERT_TRUE(decodePicture(bytes, img, error)) << error;
+    EXPECT_EQ(img.width, 300);
+    EXPECT_EQ(img.height, 500);
+    EXPECT_NE(std::system((std::string(FB_BINARY_DIR) + "/app/fidgetbox --data :memory: --log-level none --frames 1 "
+                           "--screenshot /nonexistent-folder/x.png >/dev/null 2>&1").c_str()),
+              0)
+        << "a picture that cannot be written is a failure";
 }
 
 // Moves in a circle, so that its trail has something to show.
