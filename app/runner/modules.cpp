@@ -5,6 +5,7 @@
 #include "platform/core/core_components.h"
 #include "platform/input/input.h"
 #include "platform/packages/haptics/haptics.h"
+#include "platform/physics/physics_world.h"
 #include "platform/services/browser.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/ui_components.h"
@@ -18,6 +19,7 @@ void registerAllComponents() {
     engine::registerUiComponents();
     engine::registerAnimComponents();
     engine::registerAudioComponents();
+    engine::registerPhysicsComponents();
     shell::registerShellComponents();
 }
 
@@ -28,6 +30,7 @@ void installServices(engine::Engine& engine, const RunOptions& options) {
     engine::installAnim(engine);
     engine::installAudio(engine, !options.headless);
     engine::installHaptics(engine, !options.headless);
+    engine::installPhysics(engine);
     if (options.dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));
     } else {
