@@ -5,7 +5,9 @@
 #include "platform/core/core_components.h"
 #include "platform/input/input.h"
 #include "platform/packages/haptics/haptics.h"
+#include "platform/packages/rope/rope_components.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/render_install.h"
 #include "platform/services/browser.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/ui_components.h"
@@ -20,6 +22,8 @@ void registerAllComponents() {
     engine::registerAnimComponents();
     engine::registerAudioComponents();
     engine::registerPhysicsComponents();
+    engine::registerRenderComponents();
+    engine::registerRopeComponents();
     shell::registerShellComponents();
 }
 
@@ -31,6 +35,7 @@ void installServices(engine::Engine& engine, const RunOptions& options) {
     engine::installAudio(engine, !options.headless);
     engine::installHaptics(engine, !options.headless);
     engine::installPhysics(engine);
+    engine::installRender(engine, options.headless);
     if (options.dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));
     } else {
