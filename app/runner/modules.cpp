@@ -1,5 +1,6 @@
 #include "app/runner/modules.h"
 
+#include "games/pipe/pipe_components.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
@@ -25,6 +26,7 @@ void registerAllComponents() {
     engine::registerRenderComponents();
     engine::registerRopeComponents();
     shell::registerShellComponents();
+    games::pipe::registerPipeComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {
