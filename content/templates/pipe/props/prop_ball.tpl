@@ -1,0 +1,7 @@
+# A prop of the "pipe_2" skin: kinematic until its line is cut, then thrown by the physics.
+object "Ball Prop" {
+    scale = 0.28
+    MeshRenderer { mesh = "sphere"  material = "materials/pipe/prop_green.mat" }
+    Rigidbody { isKinematic = true  mass = 0.2 }
+    SphereCollider { radius = 0.5 }
+}
