@@ -1,17 +1,17 @@
-# An obstacle for a big pipe: a studded collar on the pipe. A cutter that meets it cutting
+# An obstacle for a big pipe: a spiked collar hugging the pipe. A cutter that meets it cutting
 # breaks; one that lets go passes over it.
 object "Obstacle" {
     tag = "Obstacle"
     BoxCollider { isTrigger = true  size = (3.4, 0.3, 3.4) }
     object "Collar" {
-        scale = (3.333, 1.2, 3.333)
-        MeshRenderer { mesh = "torus"  material = "materials/pipe/obstacle.mat" }
+        scale = (2.24, 0.18, 2.24)
+        MeshRenderer { mesh = "cylinder"  material = "materials/pipe/obstacle.mat" }
     }
-    repeat k in 0..4 {
-        object "Stud${k}" {
-            position = (cos(k * 90 + 45) * 1.2, 0, sin(k * 90 + 45) * 1.2)
-            rotation = (0, 45 - k * 90, 0)
-            scale = (0.18, 0.3, 0.18)
+    repeat k in 0..8 {
+        object "Spike${k}" {
+            position = (cos(k * 45) * 1.3, 0, sin(k * 45) * 1.3)
+            rotation = (0, -k * 45, -90)
+            scale = (0.24, 0.4, 0.24)
             MeshRenderer { mesh = "cone"  material = "materials/pipe/obstacle.mat" }
         }
     }

@@ -1,17 +1,17 @@
-# An obstacle for a small pipe: a studded collar on the pipe. A cutter that meets it cutting
+# An obstacle for a small pipe: a spiked collar hugging the pipe. A cutter that meets it cutting
 # breaks; one that lets go passes over it.
 object "Obstacle" {
     tag = "Obstacle"
     BoxCollider { isTrigger = true  size = (2.2, 0.3, 2.2) }
     object "Collar" {
-        scale = (1.333, 1.2, 1.333)
-        MeshRenderer { mesh = "torus"  material = "materials/pipe/obstacle.mat" }
+        scale = (1.04, 0.18, 1.04)
+        MeshRenderer { mesh = "cylinder"  material = "materials/pipe/obstacle.mat" }
     }
-    repeat k in 0..4 {
-        object "Stud${k}" {
-            position = (cos(k * 90 + 45) * 0.6, 0, sin(k * 90 + 45) * 0.6)
-            rotation = (0, 45 - k * 90, 0)
-            scale = (0.18, 0.3, 0.18)
+    repeat k in 0..8 {
+        object "Spike${k}" {
+            position = (cos(k * 45) * 0.7, 0, sin(k * 45) * 0.7)
+            rotation = (0, -k * 45, -90)
+            scale = (0.24, 0.4, 0.24)
             MeshRenderer { mesh = "cone"  material = "materials/pipe/obstacle.mat" }
         }
     }
