@@ -288,3 +288,19 @@ TEST_F(PipeFixture, SkipNeverOpensARopeLevelTheBuildDoesNotHave) {
     EXPECT_EQ(store().GetInt(keys::ROPnumber, 0), 2) << "nothing is lost";
     EXPECT_FALSE(store().HasKey(keys::Score));
 }
+
+// The coin label shows the working count when it is enabled and whenever the event is raised,
+// and leaves the event when it is disabled.
+TEST_F(PipeFixture, TheCoinLabelFollowsTheWorkingCount) {
+    extraObjects = R"(object "Label" { active = false  Coins { coinsText = @Label }  Text { } })";
+    start([](engine::SettingsStore& s) { s.SetInt(keys::TotalCoins, 80); });
+    engine::GameObject* label = findAny("Label");
+    label->setActive(true);
+    EXPECT_EQ(text("Label"), "80");
+    manager().Coins = 30;
+    EXPECT_EQ(text("Label"), "80") << "nothing raised yet";
+    GameManagerPipe::OnCoinsChange.raise();
+    EXPECT_EQ(text("Label"), "30");
+    label->setActive(false);
+    EXPECT_FALSE(GameManagerPipe::OnCoinsChange.hasSubscribers());
+}
