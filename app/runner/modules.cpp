@@ -19,11 +19,11 @@ namespace app {
 
 void registerAllComponents() {
     engine::registerCoreComponents();
+    engine::registerRenderComponents();
     engine::registerUiComponents();
     engine::registerAnimComponents();
     engine::registerAudioComponents();
     engine::registerPhysicsComponents();
-    engine::registerRenderComponents();
     engine::registerRopeComponents();
     shell::registerShellComponents();
     games::pipe::registerPipeComponents();
@@ -32,12 +32,12 @@ void registerAllComponents() {
 void installServices(engine::Engine& engine, const RunOptions& options) {
     auto& input = engine.addService(std::make_unique<engine::Input>());
     engine.addSubsystem(&input, 0);
+    engine::installRender(engine, options.headless);
     engine::installUi(engine);
     engine::installAnim(engine);
     engine::installAudio(engine, !options.headless);
     engine::installHaptics(engine, !options.headless);
     engine::installPhysics(engine);
-    engine::installRender(engine, options.headless);
     if (options.dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));
     } else {
