@@ -9,7 +9,7 @@
 #include "platform/core/engine.h"
 
 namespace engine {
-class Image;
+class UiImage;
 class Material;
 }  // namespace engine
 
@@ -25,7 +25,7 @@ public:
         }
     };
 
-    engine::Handle<engine::Image> fill;
+    engine::Handle<engine::UiImage> fill;
     std::shared_ptr<engine::Material> background;
     std::shared_ptr<engine::Material> pipe;
     std::shared_ptr<engine::Material> obstacles;

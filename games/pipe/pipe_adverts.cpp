@@ -1,8 +1,5 @@
 #include "games/pipe/pipe_adverts.h"
 
-// Until the advertising facade is part of the build no facade can be registered, and every
-// request is skipped as it is at run time without one.
-#if __has_include("ads/ad_service.h")
 #include "ads/ad_service.h"
 
 namespace games::pipe::adverts {
@@ -28,14 +25,3 @@ void showRewarded() {
 }
 
 }  // namespace games::pipe::adverts
-
-#else
-
-namespace games::pipe::adverts {
-void showBanner() {}
-void hideBanner() {}
-void showInterstitial() {}
-void showRewarded() {}
-}  // namespace games::pipe::adverts
-
-#endif

@@ -7,7 +7,7 @@
 
 namespace engine {
 class Text;
-class Image;
+class UiImage;
 }  // namespace engine
 
 namespace games::pipe {
@@ -15,7 +15,7 @@ namespace games::pipe {
 class ShopItem : public engine::Component {
 public:
     engine::Handle<engine::Text> priceText;
-    engine::Handle<engine::Image> iconImage;
+    engine::Handle<engine::UiImage> iconImage;
     engine::Handle<engine::GameObject> locker;  // shown while the skin is locked
     ShopItemData item;                          // set by the shop, not by the scene
 

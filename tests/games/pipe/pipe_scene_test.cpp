@@ -8,6 +8,7 @@
 #include "games/pipe/pipe.h"
 #include "games/pipe/player_controller_pipe.h"
 #include "platform/physics/collider.h"
+#include "platform/services/simulated_ad_sdk.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -93,6 +94,14 @@ struct PipeLevelPlay : ::testing::Test {
         session->input().pointerUp(at);
         session->step();
     }
+    // How many times the game has asked the advertising SDK for `what` ("showBanner", ...).
+    int adverts(const std::string& what) {
+        auto* sdk = dynamic_cast<engine::SimulatedAdSdk*>(engine().service<engine::AdSdk>());
+        int n = 0;
+        if (sdk)
+            for (const auto& call : sdk->calls()) n += call.what == what;
+        return n;
+    }
     std::string text(const std::string& path) {
         engine::GameObject* o = engine().find(path);
         return o ? o->getComponent<engine::Text>()->text() : "(hidden: " + path + ")";
@@ -119,6 +128,8 @@ TEST_F(PipeLevelPlay, TheBotWinsLevelOneThenLosesARunOnPurpose) {
 
     tap("Canvas/Menu/Tap To Start");
     ASSERT_EQ(manager()->CurrentGameState(), GameState::Game);
+    session->step();
+    EXPECT_EQ(adverts("showBanner"), 1) << "the game screen asks for the banner on its first frame";
     CuttingBot bot(*session);
     playUntilOver(bot, 60 * 90);
     ASSERT_EQ(manager()->CurrentGameState(), GameState::GameOver) << "score " << manager()->Score();
@@ -129,6 +140,8 @@ TEST_F(PipeLevelPlay, TheBotWinsLevelOneThenLosesARunOnPurpose) {
     EXPECT_GE(score, 102);
     EXPECT_EQ(score, manager()->Score());
     EXPECT_EQ(text("Canvas/Game Over/Won/Reward"), std::to_string(score / 10));
+    EXPECT_EQ(adverts("showInterstitial"), 1) << "at the game over";
+    EXPECT_EQ(adverts("hideBanner"), 1) << "the game-over panel hides the banner";
 
     tap("Canvas/Game Over/Won/Next");
     session->step();
