@@ -2,7 +2,7 @@
 # owned. Pressing it selects the skin, or buys it when the coins suffice.
 object "Skin Entry" {
     RectTransform { sizeDelta = (150, 170) }
-    Image { color = #ffffff }
+    Image { sprite = "sprites/panel.sprite"  color = #ffffff }
     Button { onClick = [@"Skin Entry" -> ShopItem.HandleButtonPress()] }
     ShopItem { priceText = @"Skin Entry/Price"  iconImage = @"Skin Entry/Icon"  locker = @"Skin Entry/Lock" }
     object "Icon" {
@@ -15,7 +15,7 @@ object "Skin Entry" {
     }
     object "Lock" {
         RectTransform { anchorMin = (0, 0.3)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
-        Image { color = #1b1f2acc }
+        Image { sprite = "sprites/panel.sprite"  color = #1b1f2acc }
         object "Label" {
             RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
             Text { text = "LOCKED"  fontSize = 24  color = #ffffff  alignment = MiddleCenter }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the shop icons of the pipe skins into content/sprites/pipe/: one 128x128 picture per
-skin showing its prop's shape and colour on a soft round backdrop (the random skin shows a
-ring of every colour). Shapes are signed distances, so edges are smooth. Plain Python (zlib
-for the PNG); the same files on every run."""
+"""Draws the skin shop's pictures into content/sprites/pipe/: one 128x128 icon per skin showing
+its prop's shape and colour on a soft round backdrop (the random skin shows a ring of every
+colour), and the white frame that marks the selected entry (tinted in the scene). Shapes are
+signed distances, so edges are smooth. Plain Python (zlib for the PNG); the same files on every
+run."""
 import math
 import os
 import struct
@@ -14,12 +15,13 @@ BACKDROP = (0.90, 0.93, 0.98)
 
 
 def png(path, pixels):
+    height, width = len(pixels), len(pixels[0]) // 4
     raw = b"".join(b"\x00" + bytes(row) for row in pixels)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
@@ -90,6 +92,20 @@ ICONS = {
 }
 
 
+def selector_frame(width=180, height=200, thickness=8, radius=22):
+    """A rounded white outline, clear inside."""
+    pixels = []
+    for py in range(height):
+        row = []
+        for px in range(width):
+            x, y = px + 0.5, py + 0.5
+            outer = box(x, y, width / 2, height / 2, width / 2 - 1, height / 2 - 1, radius)
+            a = coverage(abs(outer + thickness / 2) - thickness / 2)
+            row += [255, 255, 255, int(255 * a + 0.5)]
+        pixels.append(row)
+    return pixels
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../../content")
     out = os.path.join(root, "sprites", "pipe")
@@ -97,6 +113,8 @@ def main():
     for name, shapes in ICONS.items():
         png(os.path.join(out, name + ".png"), draw(shapes))
         print("wrote", os.path.join(out, name + ".png"))
+    png(os.path.join(out, "shop_selector.png"), selector_frame())
+    print("wrote", os.path.join(out, "shop_selector.png"))
 
 
 if __name__ == "__main__":
