@@ -5,6 +5,7 @@
 #include "ads/ads_components.h"
 #include "ads/ads_settings.h"
 #include "ads/test_ad_overlay.h"
+#include "games/pipe/pipe_components.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
@@ -12,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/packages/haptics/haptics.h"
 #include "platform/packages/rope/rope_components.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/render_install.h"
 #include "platform/services/ad_sdk.h"
 #include "platform/services/browser.h"
@@ -75,9 +77,11 @@ void registerAllComponents() {
     engine::registerUiComponents();
     engine::registerAnimComponents();
     engine::registerAudioComponents();
+    engine::registerPhysicsComponents();
     engine::registerRopeComponents();
     shell::registerShellComponents();
     ads::registerAdsComponents();
+    games::pipe::registerPipeComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {
@@ -88,6 +92,7 @@ void installServices(engine::Engine& engine, const RunOptions& options) {
     engine::installAnim(engine);
     engine::installAudio(engine, !options.headless);
     engine::installHaptics(engine, !options.headless);
+    engine::installPhysics(engine);
     std::string dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDirectory() : options.dataDir;
     if (dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));
