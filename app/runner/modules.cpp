@@ -4,6 +4,8 @@
 
 #include "ads/ads_components.h"
 #include "ads/ads_settings.h"
+#include "ads/test_ad_overlay.h"
+#include "games/pipe/pipe_components.h"
 #include "games/soap/soap_components.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
@@ -62,32 +64,37 @@ void installAdverts(engine::Engine& engine, const RunOptions& options, const ads
     engine::SimulatedAdSdk* simulated = sdk.get();
     engine.addService<engine::AdSdk>(std::move(sdk));
     engine.addSubsystem(simulated, kAdSdkOrder);
+    if (!options.headless) {
+        auto& overlay = engine.addService(std::make_unique<ads::TestAdOverlay>(*simulated));
+        engine.addSubsystem(&overlay, ads::TestAdOverlay::kOrder);
+    }
 }
 
 }  // namespace
 
 void registerAllComponents() {
     engine::registerCoreComponents();
-    engine::registerRopeComponents();
+    engine::registerRenderComponents();
     engine::registerUiComponents();
     engine::registerAnimComponents();
     engine::registerAudioComponents();
     engine::registerPhysicsComponents();
-    engine::registerRenderComponents();
+    engine::registerRopeComponents();
     shell::registerShellComponents();
     ads::registerAdsComponents();
+    games::pipe::registerPipeComponents();
     games::soap::registerSoapComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {
     auto& input = engine.addService(std::make_unique<engine::Input>());
     engine.addSubsystem(&input, 0);
+    engine::installRender(engine, options.headless);
     engine::installUi(engine);
     engine::installAnim(engine);
     engine::installAudio(engine, !options.headless);
     engine::installHaptics(engine, !options.headless);
     engine::installPhysics(engine);
-    engine::installRender(engine, options.headless);
     std::string dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDirectory() : options.dataDir;
     if (dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));

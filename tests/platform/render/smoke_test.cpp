@@ -16,6 +16,7 @@
 #include "platform/render/render_world.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
+#include "platform/ui/canvas.h"
 #include "tests/platform/render/render_fixture.h"
 
 using namespace engine;
@@ -78,10 +79,12 @@ TEST(RenderSmoke, ShippedScenesDrawOffscreen) {
         EXPECT_LE(f.stats.drawCalls, 200);
         EXPECT_EQ(f.image.width, 540);
         EXPECT_EQ(f.image.height, 960);
-        // Something must have been drawn: the picture of a scene that draws anything has more
-        // than one colour; one that only has a camera is exactly its background.
+        // Something must have been drawn: the picture of a scene that draws anything (objects, a
+        // sky or an interface) has more than one colour; one that only has a camera is exactly
+        // its background.
         Engine& e = session.engine();
-        const bool drawsSomething = !e.service<RenderWorld>()->renderers().empty() || e.service<RenderWorld>()->lighting.sky;
+        const bool drawsSomething = !e.service<RenderWorld>()->renderers().empty() || e.service<RenderWorld>()->lighting.sky ||
+                                    e.findObjectOfType<Canvas>() != nullptr;
         if (drawsSomething) {
             EXPECT_GT(distinctColours(f.image), 1);
         } else {
