@@ -82,4 +82,35 @@ TEST(SoapScenes, BotPlaysEveryLevelFromAFreshStore) {
     }
 }
 
+TEST(SoapScenes, GivingUpShowsTheFailedPanelWhoseButtonsLeadOn) {
+    app::RunOptions options = freshRun();
+    options.startScene = "SC3";
+    app::GameSession session(options);
+    ASSERT_TRUE(session.open());
+    soap_test::SoapBot bot(session);
+    engine::SettingsStore& store = *session.engine().service<engine::SettingsStore>();
+    store.SetInt("SCnumber", 3);
+    bot.frames(2);
+    ASSERT_TRUE(bot.tap("Canvas/TapToPlay"));
+    ASSERT_TRUE(bot.tap("Canvas/InGame/GiveUp"));
+    EXPECT_TRUE(bot.find("Canvas/LevelFail")->activeSelf());
+    EXPECT_FALSE(bot.find("Canvas/InGame")->activeSelf());
+    EXPECT_EQ(store.GetInt("LevelFailads", -1), 1);
+
+    // Continue goes through the loading screen to the level the counter names.
+    ASSERT_TRUE(bot.tap("Canvas/LevelFail/Continue"));
+    bot.frames(1);
+    EXPECT_EQ(session.engine().scenes().activeName(), "LoadingScene");
+    EXPECT_TRUE(session.runUntilScene("SC3", 90));
+
+    bot.frames(2);
+    ASSERT_TRUE(bot.tap("Canvas/TapToPlay"));
+    ASSERT_TRUE(bot.tap("Canvas/InGame/GiveUp"));
+    ASSERT_TRUE(bot.tap("Canvas/LevelFail/Skip"));
+    bot.frames(1);
+    EXPECT_EQ(session.engine().scenes().activeName(), "SC4");
+    EXPECT_EQ(store.GetInt("SCnumber", -1), 4);
+    EXPECT_EQ(store.GetInt("TotalCoins", -1), -1);  // a skip pays nothing
+}
+
 }  // namespace
