@@ -21,7 +21,7 @@ ContentReport checkContent(const std::string& contentDir) {
     engine::Engine& engine = session.engine();
 
     auto buildErrors = engine.scenes().loadBuildList("build.list");
-    for (const auto& e : buildErrors) report.errors.push_back(e.pos.file + ":" + std::to_string(e.pos.line) + ": " + e.message);
+    for (const auto& e : buildErrors) report.errors.push_back(e.pos.file.str() + ":" + std::to_string(e.pos.line) + ": " + e.message);
     for (const auto& entry : engine.scenes().buildList())
         if (!engine.assets().exists(entry.path))
             report.errors.push_back("build.list: scene '" + entry.name + "' names a missing file " + entry.path);

@@ -36,7 +36,7 @@ std::shared_ptr<const SceneDoc> Assets::loadDoc(const std::string& path, std::st
     ParseOutcome parsed = parseSceneFile(resolve(path), path);
     if (!parsed.ok()) {
         const ParseError& e = parsed.errors.front();
-        error = e.pos.file + ":" + std::to_string(e.pos.line) + ": " + e.message;
+        error = e.pos.file.str() + ":" + std::to_string(e.pos.line) + ": " + e.message;
         return nullptr;
     }
     auto doc = std::make_shared<const SceneDoc>(std::move(parsed.doc));

@@ -4,14 +4,36 @@
 // The parser (scene_parser.h) makes it from text; the scene loader turns it into live objects.
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+// A file name shared by every position of one file: copying a position copies a pointer, not
+// the text (a large scene holds hundreds of thousands of positions).
+class FileName {
+public:
+    FileName() = default;
+    FileName(std::string name) : name_(std::make_shared<const std::string>(std::move(name))) {}
+    FileName(const char* name) : FileName(std::string(name)) {}
+    const std::string& str() const {
+        static const std::string empty;
+        return name_ ? *name_ : empty;
+    }
+    operator const std::string&() const { return str(); }
+    bool operator==(const FileName& o) const { return str() == o.str(); }
+    bool operator==(const std::string& o) const { return str() == o; }
+    bool operator==(const char* o) const { return str() == o; }
+    friend std::ostream& operator<<(std::ostream& out, const FileName& f) { return out << f.str(); }
+
+private:
+    std::shared_ptr<const std::string> name_;
+};
+
 // Where a declaration came from, for error messages ("content/scenes/PC1.scene:12").
 struct SourcePos {
-    std::string file;
+    FileName file;
     int line = 0;
 };
 

@@ -33,7 +33,7 @@ public:
     Assets& assets() override { return engine_.assets(); }
 
     void deferReference(const Value& ref, std::function<std::string(GameObject*)> apply) override {
-        deferred_.push_back({scope_, ref.ref.path, ref.pos, objectPath_, field_, std::move(apply)});
+        deferred_.push_back({scope_, ref.ref.path, ref.pos, current_, currentField(), std::move(apply)});
     }
 
     GameObject* buildNode(const NodeDecl& node, GameObject* parent, Scope& scope, bool topLevel) {
@@ -53,12 +53,12 @@ public:
         for (const auto& d : deferred_) {
             GameObject* target = resolvePath(*d.scope, d.path);
             if (!target) {
-                errors_.push_back({d.pos.file, d.pos.line, d.object, d.field,
+                errors_.push_back({d.pos.file, d.pos.line, d.object ? d.object->path() : "", d.field,
                                    "reference '@" + d.path + "' names no object of this file"});
                 continue;
             }
             std::string err = d.apply(target);
-            if (!err.empty()) errors_.push_back({d.pos.file, d.pos.line, d.object, d.field, err});
+            if (!err.empty()) errors_.push_back({d.pos.file, d.pos.line, d.object ? d.object->path() : "", d.field, err});
         }
         deferred_.clear();
     }
@@ -74,14 +74,17 @@ private:
         Scope* scope;
         std::string path;
         SourcePos pos;
-        std::string object;
+        GameObject* object;  // lives until the build is over
         std::string field;
         std::function<std::string(GameObject*)> apply;
     };
 
     void error(const SourcePos& pos, std::string field, std::string message) {
-        errors_.push_back({pos.file, pos.line, objectPath_, std::move(field), std::move(message)});
+        errors_.push_back({pos.file, pos.line, currentPath(), std::move(field), std::move(message)});
     }
+    // Paths are only spelled out for messages; most objects never need one.
+    std::string currentPath() const { return current_ ? current_->path() : std::string(); }
+    std::string currentField() const { return fieldClass_ ? *fieldClass_ + "." + *fieldName_ : std::string(); }
 
     static GameObject* resolvePath(const Scope& scope, const std::string& path) {
         std::string_view p = path;
@@ -115,7 +118,6 @@ private:
         }
         templateStack_.push_back(node.templatePath);
         Scope& inner = newScope();
-        std::string outerPath = objectPath_;
         GameObject* root = buildNode(tpl->doc->roots.front(), parent, inner, true);
         templateStack_.pop_back();
         if (!root) return nullptr;
@@ -126,7 +128,8 @@ private:
 
         Scope* outer = scope_;
         scope_ = &scope;
-        objectPath_ = root->path();
+        GameObject* outerCurrent = current_;
+        current_ = root;
         applyProperties(*root, node.properties);
         for (const auto& c : node.components) applyComponent(*root, c, true);
         for (const auto& ov : node.overrides) {
@@ -135,19 +138,19 @@ private:
                 error(ov.pos, "", "override '" + ov.path + "': the template '" + node.templatePath + "' has no such object");
                 continue;
             }
-            objectPath_ = target->path();
+            current_ = target;
             applyProperties(*target, ov.properties);
             for (const auto& c : ov.components) applyComponent(*target, c, true);
             for (const auto& child : ov.children) buildNode(child, target, scope, false);
         }
-        objectPath_ = outerPath;
+        current_ = outerCurrent;
         scope_ = outer;
         for (const auto& child : node.children) buildNode(child, root, scope, false);
         return root;
     }
 
     void applyProperties(GameObject& o, const std::vector<FieldAssign>& props) {
-        objectPath_ = o.path();
+        current_ = &o;
         for (const auto& p : props) {
             std::string err;
             if (p.name == "name") {
@@ -192,7 +195,7 @@ private:
     }
 
     void applyComponent(GameObject& o, const ComponentDecl& decl, bool merge) {
-        objectPath_ = o.path();
+        current_ = &o;
         const ClassInfo* info = ClassRegistry::global().find(decl.className);
         if (!info) {
             error(decl.pos, "", "unknown component class '" + decl.className + "'");
@@ -207,23 +210,24 @@ private:
                 }
         if (!c) c = o.addComponent(*info);
         for (const auto& f : decl.fields) {
-            field_ = decl.className + "." + f.name;
+            fieldClass_ = &decl.className;
+            fieldName_ = &f.name;
             if (f.name == "enabled") {
                 bool v = true;
                 std::string err = FieldCodec<bool>::decode(f.value, v, *this);
                 if (err.empty()) c->setEnabled(v);
-                else error(f.pos, field_, err);
+                else error(f.pos, currentField(), err);
                 continue;
             }
             const FieldInfo* field = info->field(f.name);
             if (!field) {
-                error(f.pos, field_, decl.className + " has no field '" + f.name + "'");
+                error(f.pos, currentField(), decl.className + " has no field '" + f.name + "'");
                 continue;
             }
             std::string err = field->load(*c, f.value, *this);
-            if (!err.empty()) error(f.pos, field_, err);
+            if (!err.empty()) error(f.pos, currentField(), err);
         }
-        field_.clear();
+        fieldClass_ = fieldName_ = nullptr;
     }
 
     Engine& engine_;
@@ -232,8 +236,9 @@ private:
     std::vector<Deferred> deferred_;
     std::vector<std::string> templateStack_;
     Scope* scope_ = nullptr;
-    std::string objectPath_;
-    std::string field_;
+    GameObject* current_ = nullptr;  // the object being filled in, for messages
+    const std::string* fieldClass_ = nullptr;  // the field being read, for messages
+    const std::string* fieldName_ = nullptr;
 };
 
 }  // namespace

@@ -1018,7 +1018,7 @@ private:
 
     Lexer lexer_;
     Token cur_;
-    const std::string& file_;
+    FileName file_;
     SceneDoc doc_;
     std::optional<ParseError> error_;
     std::vector<std::vector<FieldAssign>> fieldScratch_;

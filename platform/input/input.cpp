@@ -10,7 +10,7 @@ void Input::removeSource(Source* source) { std::erase(sources_, source); }
 
 void Input::tapKey(std::string key) {
     keyDown(key);
-    pendingKeyUps_.push_back(std::move(key));
+    tapped_.push_back(std::move(key));
 }
 
 Input::FingerState& Input::finger(int id) {
@@ -110,6 +110,10 @@ void Input::beginFrame(Engine& engine) {
                 break;
         }
     }
+
+    // Keys tapped for this frame go up at the start of the next one.
+    for (std::string& key : tapped_) pendingKeyUps_.push_back(std::move(key));
+    tapped_.clear();
 
     delta_ = position_ - lastPosition_;
     touches_.clear();

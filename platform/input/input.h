@@ -95,7 +95,8 @@ private:
 
     std::deque<InputEvent> events_;
     std::vector<Source*> sources_;
-    std::vector<std::string> pendingKeyUps_;
+    std::vector<std::string> tapped_;         // tapped keys, down this frame
+    std::vector<std::string> pendingKeyUps_;  // tapped keys to let go of next frame
 
     bool pressed_ = false, held_ = false, released_ = false;
     Vec2 position_, lastPosition_, delta_;
