@@ -6,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/packages/haptics/haptics.h"
 #include "platform/packages/rope/rope_components.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/render_install.h"
 #include "platform/services/browser.h"
 #include "platform/services/settings_store.h"
@@ -22,6 +23,7 @@ void registerAllComponents() {
     engine::registerAnimComponents();
     engine::registerAudioComponents();
     engine::registerRopeComponents();
+    engine::registerPhysicsComponents();
     shell::registerShellComponents();
 }
 
@@ -33,6 +35,7 @@ void installServices(engine::Engine& engine, const RunOptions& options) {
     engine::installAnim(engine);
     engine::installAudio(engine, !options.headless);
     engine::installHaptics(engine, !options.headless);
+    engine::installPhysics(engine);
     if (options.dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));
     } else {
