@@ -96,6 +96,7 @@ TEST_F(Pencils, WithoutColourZeroOwnedTheSceneStartsWithoutTrails) {
 }
 
 TEST_F(Pencils, AnOwnedColourDetachesTheLinesAndDrawsNewOnesOnTop) {
+    games::drawing::Controller::holenumber = 1;  // left over from another scene: the holes reset it first
     start({0, 1});
     ASSERT_EQ(pencils->orderlayer, 1);
     const char* gears[] = {"GearA", "GearB", "GearC"};
