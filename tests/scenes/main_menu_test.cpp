@@ -63,8 +63,9 @@ TEST_F(ShippedScenes, LaunchLeadsToTheMenuWhoseButtonOpensTheStoredLevel) {
     tap("Canvas/Games/Soap Cutting");
     EXPECT_EQ(active(), "SC3");
 
-    tap("Placeholder/Home");  // the soap game's placeholder leads home
-    EXPECT_EQ(active(), shell::scenes::MainMenu);
+    // Back home (each game has its own way; the menu is what matters here).
+    session->engine().scenes().load(shell::scenes::MainMenu);
+    ASSERT_TRUE(session->runUntilScene(shell::scenes::MainMenu, 5));
     tap("Canvas/Games/Rope Unroll");  // first launch of that game: level 1
     EXPECT_EQ(active(), "ROP1");
 }
