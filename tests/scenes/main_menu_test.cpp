@@ -106,7 +106,9 @@ TEST_F(ShippedScenes, TheSpiroMenusWayHomeOpensTheMenuOnceWithOneMusicPlayer) {
     ASSERT_NE(music, nullptr);
 
     tap("Canvas/Games/Drawing Toys");
-    ASSERT_EQ(active(), "Spiro Menu");
+    ASSERT_EQ(active(), "Spiro Shop") << "the first stop of the drawing toys makes colour 0 owned";
+    engine().scenes().load("Spiro Menu");
+    ASSERT_TRUE(session->runUntilScene("Spiro Menu", 5));
     tap("Canvas/Home");  // build index 0 again
     ASSERT_TRUE(session->runUntilScene(shell::scenes::MainMenu, 10));
 
