@@ -1,5 +1,7 @@
 #pragma once
-// Start component of the first scene: opens the main menu on its first frame.
+// Start component of the first scene (build index 0): opens the main menu on its first frame.
+// Index 0 is opened at launch and again by the spiro menus' way home, so it must hold nothing
+// that a second visit would duplicate.
 
 #include "platform/core/engine.h"
 

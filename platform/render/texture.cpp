@@ -1,0 +1,78 @@
+#include "platform/render/texture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/assets.h"
+#include "platform/core/log.h"
+#include "platform/render/render_ids.h"
+
+namespace engine {
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
+    : width_(std::max(0, width)), height_(std::max(0, height)), rgba_(std::move(rgba)), id_(nextRenderId()) {
+    rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+}
+
+std::shared_ptr<Texture> Texture::fromImage(const Image& image) {
+    const size_t row = static_cast<size_t>(image.width) * 4;
+    std::vector<std::uint8_t> flipped(image.rgba.size());
+    for (int y = 0; y < image.height; ++y) {
+        auto src = image.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(image.height - 1 - y) * row);
+        std::copy(src, src + static_cast<std::ptrdiff_t>(row), flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+    }
+    return std::make_shared<Texture>(image.width, image.height, std::move(flipped));
+}
+
+std::shared_ptr<Texture> Texture::solid(const Color& c) {
+    auto byte = [](float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); };
+    auto t = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+    t->mipmaps = false;
+    return t;
+}
+
+Color Texture::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::black();
+    const std::uint8_t* p = &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width < 0 || height < 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        logError("texture '", name, "': ", rgba.size(), " bytes do not make a ", width, "x", height, " RGBA picture");
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    rgba_ = std::move(rgba);
+    ++version_;
+}
+
+bool readContentFile(const Assets& assets, const std::string& path, std::string& out, std::string& error) {
+    std::ifstream in(assets.resolve(path), std::ios::binary);
+    if (!in) {
+        error = "cannot read '" + path + "'";
+        return false;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    out = bytes.str();
+    return true;
+}
+
+std::shared_ptr<Texture> loadTextureAsset(const std::string& path, Assets& assets, std::string& error) {
+    std::string bytes;
+    if (!readContentFile(assets, path, bytes, error)) return nullptr;
+    Image image;
+    std::string why;
+    if (!decodePicture(bytes, image, why, 8192)) {
+        error = "texture '" + path + "': " + why;
+        return nullptr;
+    }
+    auto texture = Texture::fromImage(image);
+    texture->name = path;
+    return texture;
+}
+
+}  // namespace engine

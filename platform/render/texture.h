@@ -1,0 +1,61 @@
+#pragma once
+// A picture for materials, sprites and text. The RGBA pixels stay in memory (headless runs need
+// the size; the GL backend uploads them on first use and again after every change).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/services/picture.h"
+
+namespace engine {
+
+class Assets;
+
+enum class TextureFilter { Linear, Point };
+enum class TextureWrap { Clamp, Repeat };
+
+class Texture {
+public:
+    // `rgba` holds width * height * 4 bytes, rows bottom first (so v = 0 is the lower edge).
+    Texture(int width, int height, std::vector<std::uint8_t> rgba);
+    // A decoded picture (rows top first) turned the right way up.
+    static std::shared_ptr<Texture> fromImage(const Image& image);
+    static std::shared_ptr<Texture> solid(const Color& color);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+    Color pixel(int x, int y) const;  // (0, 0) is the lower left; black outside
+    // Replaces the pixels; the size may change. Ignored (with an error logged) when the byte
+    // count does not match.
+    void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // For in-place edits (the glyph atlas): change the bytes, then call markChanged().
+    std::vector<std::uint8_t>& editPixels() { return rgba_; }
+    void markChanged() { ++version_; }
+
+    TextureFilter filter = TextureFilter::Linear;
+    TextureWrap wrap = TextureWrap::Clamp;
+    bool mipmaps = true;
+    std::string name;
+
+    std::uint64_t id() const { return id_; }        // unique per texture object, never reused
+    unsigned version() const { return version_; }   // grows with every change of the pixels
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> rgba_;
+    std::uint64_t id_;
+    unsigned version_ = 0;
+};
+
+// Asset loader: PNG or JPEG files under the content folder.
+std::shared_ptr<Texture> loadTextureAsset(const std::string& path, Assets& assets, std::string& error);
+
+// Reads a whole content file; false with `error` when it cannot be read.
+bool readContentFile(const Assets& assets, const std::string& path, std::string& out, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "platform/ui/button.h"
+
+#include "platform/core/engine.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+
+void Button::bind(ClassBinder<Button>& b) {
+    b.field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick)
+        .field("normalColor", &Button::normalColor)
+        .field("pressedColor", &Button::pressedColor)
+        .field("disabledColor", &Button::disabledColor)
+        .op("Click", &Button::click);
+}
+
+void Button::click() {
+    // By index: a call may add listeners or bound calls to this very button.
+    for (size_t i = 0; i < onClick.size(); ++i) onClick[i].call();
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+        auto listener = listeners_[i];  // a listener may clear the list while it runs
+        if (listener) listener();
+    }
+}
+
+ButtonState Button::state() const {
+    if (!clickable()) return ButtonState::Disabled;
+    return pressedLook_ ? ButtonState::Pressed : ButtonState::Normal;
+}
+
+Color Button::tint() const {
+    switch (state()) {
+        case ButtonState::Pressed: return pressedColor;
+        case ButtonState::Disabled: return disabledColor;
+        case ButtonState::Normal: break;
+    }
+    return normalColor;
+}
+
+void Button::onEnable() {
+    if (auto* ui = service<UiSystem>()) ui->add(*this);
+}
+
+void Button::onDisable() {
+    pressedLook_ = false;
+    if (auto* ui = service<UiSystem>()) ui->remove(*this);
+}
+
+}  // namespace engine

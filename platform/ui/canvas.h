@@ -1,0 +1,30 @@
+#pragma once
+// The root of an interface: covers the whole screen and scales its contents from a reference
+// resolution, so a layout made for 540x960 fits any screen. `matchWidthOrHeight` picks what the
+// scale follows: 0 the width, 1 the height, in between a blend (on a log scale, so that a
+// screen twice as wide and half as high keeps scale 1 at 0.5).
+//
+// Canvases draw in order of `sortingOrder`, then of their place in the scene; elements of one
+// canvas draw in hierarchy order (a child after its parent, later siblings on top).
+
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+#include "platform/ui/ui_geometry.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{540, 960};
+    float matchWidthOrHeight = 0;
+    int sortingOrder = 0;
+
+    static void bind(ClassBinder<Canvas>& b);
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The screen in canvas units, origin bottom left.
+    UiFrame frame() const;
+};
+
+}  // namespace engine

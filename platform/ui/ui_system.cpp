@@ -1,0 +1,89 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+// Sibling indices from the top of the scene down to the object.
+std::vector<int> placeInScene(const GameObject& o) {
+    std::vector<int> path;
+    for (const GameObject* at = &o; at; at = at->parent()) path.push_back(at->transform().siblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+bool under(const Component& c, Vec2 p) { return uiFrameOf(c.gameObject()).containsScreenPoint(p); }
+
+}  // namespace
+
+bool drawnAfter(const GameObject& a, const GameObject& b) {
+    const Canvas* ca = a.getComponentInParent<Canvas>();
+    const Canvas* cb = b.getComponentInParent<Canvas>();
+    int sa = ca ? ca->sortingOrder : 0, sb = cb ? cb->sortingOrder : 0;
+    if (sa != sb) return sa > sb;
+    return placeInScene(b) < placeInScene(a);
+}
+
+void UiSystem::remove(Button& button) { std::erase(buttons_, &button); }
+void UiSystem::remove(Image& image) { std::erase(images_, &image); }
+
+Button* UiSystem::buttonAt(Vec2 p) const {
+    Button* best = nullptr;
+    const GameObject* top = nullptr;
+    for (Button* b : buttons_) {
+        if (!b->clickable() || !under(*b, p)) continue;
+        if (!top || drawnAfter(b->gameObject(), *top)) {
+            best = b;
+            top = &b->gameObject();
+        }
+    }
+    // A blocking image on the winner's own object is its graphic, not something above it.
+    for (Image* img : images_) {
+        if (!img->raycastTarget || !img->isActiveAndEnabled() || !under(*img, p)) continue;
+        if (!top || drawnAfter(img->gameObject(), *top)) return nullptr;
+    }
+    return best;
+}
+
+Button* UiSystem::pressedButton() const { return pressed_.get(); }
+
+void UiSystem::press(Vec2 at) { pressed_ = buttonAt(at); }
+
+void UiSystem::release(Vec2 at) {
+    Button* b = pressed_.get();
+    pressed_ = nullptr;
+    if (b) b->pressedLook_ = false;
+    if (b && b == buttonAt(at)) b->click();
+}
+
+void UiSystem::beginFrame(Engine& engine) {
+    const Input* input = engine.service<Input>();
+    if (!input) return;
+    Vec2 at = input->pointerPosition();
+    bool pressed = input->pointerPressed(), released = input->pointerReleased(), held = input->pointerHeld();
+    if (pressed && released) {
+        // Both edges in one frame: still held means it came up first and went down again.
+        if (held) {
+            release(at);
+            press(at);
+        } else {
+            press(at);
+            release(at);
+        }
+    } else if (pressed) {
+        press(at);
+    } else if (released) {
+        release(at);
+    }
+    if (Button* b = pressed_.get()) b->pressedLook_ = held && b->clickable() && under(*b, at);
+}
+
+}  // namespace engine

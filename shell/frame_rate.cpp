@@ -1,0 +1,7 @@
+#include "shell/frame_rate.h"
+
+namespace shell {
+
+void FrameRate::start() { engine().time().targetFrameRate = kTargetFrameRate; }
+
+}  // namespace shell

@@ -1,0 +1,18 @@
+#include "shell/starting_scene.h"
+
+#include "shell/keys.h"
+#include "shell/settings_access.h"
+
+namespace shell {
+
+void StartingScene::bind(engine::ClassBinder<StartingScene>& b) {
+    b.field("level", &StartingScene::level).op("g", &StartingScene::g);
+}
+
+void StartingScene::g() {
+    level = readInt(*this, keys::level, 1);
+    if (level > kLastNumberedScene) level = 1;
+    engine().scenes().load(std::to_string(level));
+}
+
+}  // namespace shell
