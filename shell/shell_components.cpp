@@ -4,6 +4,7 @@
 #include "shell/level_manager.h"
 #include "shell/menu_manager.h"
 #include "shell/music.h"
+#include "shell/progress_labels.h"
 #include "shell/rotators.h"
 #include "shell/scene_load_manager.h"
 #include "shell/spiro_menus.h"
@@ -26,6 +27,7 @@ void registerShellComponents() {
     registry.add<SimpleRotator>("SimpleRotator");
     registry.add<RotateMe>("RotateMe");
     registry.add<Rotate>("Rotate");
+    registry.add<ProgressLabels>("ProgressLabels");
 }
 
 }  // namespace shell

@@ -1,0 +1,28 @@
+#include "platform/audio/audio_components.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/sdl_mixer_backend.h"
+
+namespace engine {
+
+void registerAudioComponents() {
+    auto& registry = ClassRegistry::global();
+    if (!registry.find("AudioSource")) registry.add<AudioSource>("AudioSource");
+}
+
+void installAudio(Engine& engine, bool withDevice) {
+    if (engine.service<AudioSystem>()) return;
+    std::unique_ptr<AudioBackend> backend;
+    if (withDevice) backend = std::make_unique<SdlMixerBackend>();
+    else backend = std::make_unique<NullAudioBackend>();
+    engine.addService(std::make_unique<AudioSystem>(engine, std::move(backend)));
+    engine.assets().addLoader<AudioClip>([](const std::string& path, Assets& assets, std::string& error) {
+        auto clip = std::make_shared<AudioClip>();
+        if (!readWavHeader(assets.resolve(path), *clip, error)) return std::shared_ptr<AudioClip>();
+        clip->path = path;
+        return clip;
+    });
+}
+
+}  // namespace engine

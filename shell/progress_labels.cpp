@@ -1,0 +1,17 @@
+#include "shell/progress_labels.h"
+
+#include "shell/keys.h"
+#include "shell/settings_access.h"
+
+namespace shell {
+
+void ProgressLabels::bind(engine::ClassBinder<ProgressLabels>& b) {
+    b.field("coinsText", &ProgressLabels::coinsText).field("levelText", &ProgressLabels::levelText);
+}
+
+void ProgressLabels::onEnable() {
+    if (coinsText) coinsText->setText("Coins " + std::to_string(readInt(*this, keys::TotalCoins, 0)));
+    if (levelText) levelText->setText("Level " + std::to_string(readInt(*this, keys::Score, 0)));
+}
+
+}  // namespace shell
