@@ -15,6 +15,23 @@ float mix(float a, float b, float e) { return e == 1 ? b : e == 0 ? a : a + (b -
 Vec3 mix(const Vec3& a, const Vec3& b, float e) { return e == 1 ? b : e == 0 ? a : a + (b - a) * e; }
 Quat mix(const Quat& a, const Quat& b, float e) { return e == 1 ? b : e == 0 ? a : Quat::slerp(a, b, e); }
 
+// World point <-> local point of a transform's parent, one level at a time (undo each level's
+// move, turn and scale) instead of building and inverting the chain's matrix: exact for any
+// chain, and several times cheaper for the many world moves a frame may step.
+Vec3 toWorld(const Transform* t, Vec3 p) {
+    for (; t; t = t->parent()) p = t->localRotation() * scaleVec(t->localScale(), p) + t->localPosition();
+    return p;
+}
+Vec3 fromWorld(const Transform* t, Vec3 p) {
+    if (!t) return p;
+    p = fromWorld(t->parent(), p);
+    Vec3 s = t->localScale();
+    Vec3 q = t->localRotation().inverse() * (p - t->localPosition());
+    return {s.x != 0 ? q.x / s.x : 0, s.y != 0 ? q.y / s.y : 0, s.z != 0 ? q.z / s.z : 0};
+}
+Vec3 worldPosition(const Transform& t) { return toWorld(t.parent(), t.localPosition()); }
+void setWorldPosition(Transform& t, const Vec3& p) { t.setLocalPosition(fromWorld(t.parent(), p)); }
+
 }  // namespace
 
 // ---- the system ----
@@ -78,12 +95,12 @@ void TweenSystem::capture(Tween& t, GameObject& o) {
     const Transform& tr = o.transform();
     auto endOf = [&](const Vec3& from) { return t.relative ? from + t.to : t.to; };
     switch (t.kind) {
-        case TweenKind::Move: t.from = tr.position(); t.end = endOf(t.from); break;
+        case TweenKind::Move: t.from = worldPosition(tr); t.end = endOf(t.from); break;
         case TweenKind::LocalMove: t.from = tr.localPosition(); t.end = endOf(t.from); break;
         case TweenKind::MoveX:
         case TweenKind::MoveY:
         case TweenKind::MoveZ:
-            t.from = {tr.position()[axisOf(t.kind)], 0, 0};
+            t.from = {worldPosition(tr)[axisOf(t.kind)], 0, 0};
             t.end = {t.relative ? t.from.x + t.to.x : t.to.x, 0, 0};
             break;
         case TweenKind::Rotate:
@@ -103,14 +120,14 @@ void TweenSystem::capture(Tween& t, GameObject& o) {
 void TweenSystem::apply(Tween& t, GameObject& o, float e) {
     Transform& tr = o.transform();
     switch (t.kind) {
-        case TweenKind::Move: tr.setPosition(mix(t.from, t.end, e)); break;
+        case TweenKind::Move: setWorldPosition(tr, mix(t.from, t.end, e)); break;
         case TweenKind::LocalMove: tr.setLocalPosition(mix(t.from, t.end, e)); break;
         case TweenKind::MoveX:
         case TweenKind::MoveY:
         case TweenKind::MoveZ: {
-            Vec3 p = tr.position();
+            Vec3 p = worldPosition(tr);
             p[axisOf(t.kind)] = mix(t.from.x, t.end.x, e);
-            tr.setPosition(p);
+            setWorldPosition(tr, p);
             break;
         }
         case TweenKind::Rotate:

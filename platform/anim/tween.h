@@ -6,7 +6,9 @@
 //
 // The start value is read when the tween starts (after its delay). Tweens use game time unless
 // setRealTime(true), and are stepped by the TweenSystem in afterUpdate, so a tween made during
-// update() takes its first step in the same frame. A tween ends, without its onComplete, when
+// update() takes its first step in the same frame. Tweens step one after another in the order of
+// their slots (a new tween may reuse the slot of one that ended), so of two tweens driving the
+// same value the later-stepped one wins. A tween ends, without its onComplete, when
 // its object is destroyed; it never touches a destroyed object.
 //
 // A TweenHandle names one tween; once the tween has ended (killed, or completed with autoKill

@@ -50,6 +50,22 @@ TEST_F(AnimFixture, EachHelperReachesItsTargetExactlyOnItsLastFrame) {
     }
 }
 
+TEST_F(AnimFixture, WorldMovesUnderATurnedAndScaledParent) {
+    GameObject* parent = engine->createObject("parent");
+    parent->transform().setPosition({1, 2, 3});
+    parent->transform().setLocalEulerAngles({30, 45, 10});
+    parent->transform().setLocalScale({2, 0.5f, 3});
+    GameObject* child = engine->createObject("child", parent);
+    child->transform().setLocalPosition({0.3f, -1, 2});
+    GameObject* grandchild = engine->createObject("grandchild", child);
+    tween::moveY(*child, -3, 0.5f, Ease::Linear);  // stepped before the grandchild's, which then lands exactly
+    tween::moveTo(*grandchild, {4, 5, 6}, 0.5f, Ease::Linear);
+    Vec3 childStart = child->transform().position();
+    frames(30);
+    expectNear(child->transform().position(), {childStart.x, -3, childStart.z}, 1e-3f);
+    expectNear(grandchild->transform().position(), {4, 5, 6}, 1e-3f);
+}
+
 TEST(Ease, CurvesStartAtZeroEndAtOneAndKeepTheirShape) {
     for (const auto& [name, ease] : EnumNames<Ease>::values) {
         SCOPED_TRACE(name);
