@@ -5,6 +5,7 @@
 #include "platform/core/core_components.h"
 #include "platform/input/input.h"
 #include "platform/packages/haptics/haptics.h"
+#include "platform/packages/rope/rope_components.h"
 #include "platform/services/browser.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/ui_components.h"
@@ -18,6 +19,7 @@ void registerAllComponents() {
     engine::registerUiComponents();
     engine::registerAnimComponents();
     engine::registerAudioComponents();
+    engine::registerRopeComponents();
     shell::registerShellComponents();
 }
 

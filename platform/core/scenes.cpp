@@ -19,9 +19,16 @@ std::string trim(const std::string& s) {
 
 std::vector<ParseError> Scenes::loadBuildList(const std::string& contentPath) {
     std::vector<ParseError> errors;
+    auto addError = [&](int line, std::string message) {
+        ParseError e;
+        e.pos.file = contentPath;
+        e.pos.line = line;
+        e.message = std::move(message);
+        errors.push_back(std::move(e));
+    };
     std::ifstream in(engine_.assets().resolve(contentPath));
     if (!in) {
-        errors.push_back({{contentPath, 0}, "cannot read the build list"});
+        addError(0, "cannot read the build list");
         return errors;
     }
     std::vector<BuildEntry> entries;
@@ -34,7 +41,7 @@ std::vector<ParseError> Scenes::loadBuildList(const std::string& contentPath) {
         if (line.empty()) continue;
         size_t eq = line.find('=');
         if (eq == std::string::npos) {
-            errors.push_back({{contentPath, lineNo}, "expected 'Scene name = path/to/file.scene'"});
+            addError(lineNo, "expected 'Scene name = path/to/file.scene'");
             continue;
         }
         BuildEntry e;
@@ -42,11 +49,11 @@ std::vector<ParseError> Scenes::loadBuildList(const std::string& contentPath) {
         e.name = trim(line.substr(0, eq));
         e.path = trim(line.substr(eq + 1));
         if (e.name.empty() || e.path.empty()) {
-            errors.push_back({{contentPath, lineNo}, "a scene needs a name and a path"});
+            addError(lineNo, "a scene needs a name and a path");
             continue;
         }
         for (const auto& other : entries)
-            if (other.name == e.name) errors.push_back({{contentPath, lineNo}, "scene '" + e.name + "' listed twice"});
+            if (other.name == e.name) addError(lineNo, "scene '" + e.name + "' listed twice");
         entries.push_back(std::move(e));
     }
     if (errors.empty()) entries_ = std::move(entries);
