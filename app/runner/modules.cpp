@@ -1,18 +1,71 @@
 #include "app/runner/modules.h"
 
+#include <filesystem>
+
+#include "ads/ads_components.h"
+#include "ads/ads_settings.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/packages/haptics/haptics.h"
 #include "platform/packages/rope/rope_components.h"
+#include "platform/services/ad_sdk.h"
 #include "platform/services/browser.h"
+#include "platform/services/downloader.h"
+#include "platform/services/network_poll.h"
+#include "platform/services/reachability.h"
+#include "platform/services/remote_config.h"
+#include "platform/services/settings_file.h"
 #include "platform/services/settings_store.h"
+#include "platform/services/simulated_ad_sdk.h"
 #include "platform/ui/ui_components.h"
 #include "shell/platform_toggles.h"
 #include "shell/shell_components.h"
 
 namespace app {
+
+namespace {
+
+constexpr int kAdSdkOrder = 510;
+constexpr const char* kSettingsFile = "settings.json";
+constexpr const char* kRemoteConfigCache = "remote_config.json";
+
+ads::AdsSettings readAdsSettings(engine::Engine& engine) {
+    std::string path = engine.assets().resolve(kSettingsFile);
+    std::string error;
+    engine::SettingsFile file = engine::SettingsFile::read(path, error);
+    if (!error.empty()) engine::logWarning(error, "; adverts and promotion run without their settings");
+    return ads::AdsSettings::read(file);
+}
+
+void installNetwork(engine::Engine& engine, const RunOptions& options, const std::string& dataDir,
+                    const ads::AdsSettings& settings) {
+    engine::setReachabilityOverride(options.network ? engine::parseReachability(*options.network) : std::nullopt);
+    auto& downloader = engine.addService(std::make_unique<engine::Downloader>());
+    // The last good remote document is kept beside the player's progress (not at all in memory-only runs).
+    std::filesystem::path cache;
+    if (dataDir != kInMemoryData) cache = std::filesystem::path(dataDir) / kRemoteConfigCache;
+    auto& remoteConfig =
+        engine.addService(std::make_unique<engine::RemoteConfigClient>(downloader, settings.remoteConfigAddress, cache));
+    auto& poll = engine.addService(std::make_unique<engine::NetworkPoll>(&downloader, &remoteConfig));
+    engine.addSubsystem(&poll, engine::NetworkPoll::kOrder);
+}
+
+void installAdverts(engine::Engine& engine, const RunOptions& options, const ads::AdsSettings& settings) {
+    engine::SimulatedAdConfig config;
+    config.noFill = settings.sdkNoFill;
+    config.closeAutomatically = options.headless;
+    auto sdk = std::make_unique<engine::SimulatedAdSdk>(config);
+    engine::SimulatedAdSdk* simulated = sdk.get();
+    engine.addService<engine::AdSdk>(std::move(sdk));
+    engine.addSubsystem(simulated, kAdSdkOrder);
+    engine.addService(std::make_unique<engine::Browser>(options.headless ? engine::BrowserMode::Record
+                                                                         : engine::BrowserMode::System));
+}
+
+}  // namespace
 
 void registerAllComponents() {
     engine::registerCoreComponents();
@@ -21,6 +74,7 @@ void registerAllComponents() {
     engine::registerAudioComponents();
     engine::registerRopeComponents();
     shell::registerShellComponents();
+    ads::registerAdsComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {
@@ -30,15 +84,16 @@ void installServices(engine::Engine& engine, const RunOptions& options) {
     engine::installAnim(engine);
     engine::installAudio(engine, !options.headless);
     engine::installHaptics(engine, !options.headless);
-    if (options.dataDir == kInMemoryData) {
+    std::string dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDirectory() : options.dataDir;
+    if (dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));
     } else {
-        std::string dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDirectory() : options.dataDir;
         engine.addService(std::make_unique<engine::SettingsStore>(dataDir));
     }
-    // Headless runs (tests, tools, scripted runs) only note the pages they would open.
-    engine.addService(std::make_unique<engine::Browser>(options.headless ? engine::BrowserMode::Record
-                                                                          : engine::BrowserMode::System));
+    const auto& adsSettings = engine.addService(std::make_unique<ads::AdsSettings>(readAdsSettings(engine)));
+    installNetwork(engine, options, dataDir, adsSettings);
+    // Also the browser service: headless runs only note the pages they would open.
+    installAdverts(engine, options, adsSettings);
     // The player's sound and vibration switches hold from the first scene on.
     shell::applyStoredToggles(engine);
 }

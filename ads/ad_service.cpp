@@ -1,0 +1,93 @@
+#include "ads/ad_service.h"
+
+#include "ads/ads_keys.h"
+#include "ads/ads_settings.h"
+#include "platform/core/log.h"
+#include "platform/services/settings_store.h"
+
+namespace ads {
+
+engine::Handle<AdService> AdService::instance;
+
+void AdService::bind(engine::ClassBinder<AdService>& b) {
+    b.op("ShowBanner", &AdService::ShowBanner);
+    b.op("HideBanner", &AdService::HideBanner);
+    b.op("ShowInterstitial", &AdService::ShowInterstitial);
+    b.op("ShowRewarded", &AdService::ShowRewarded);
+}
+
+namespace {
+
+// The callbacks only log; none of them changes anything in the game.
+void onInitialised(bool succeeded, const std::string& error) {
+    engine::logInfo("Ad SDK initialised: ", succeeded ? "True" : "False", ", error: '", error, "'");
+}
+
+void onAdvertEvent(engine::AdFormat format, const engine::AdEvent& event) {
+    const std::string name = engine::adFormatName(format);
+    engine::logInfo("Ad event: ", name, " ", engine::adEventName(event.kind), ", error: '", event.error, "'");
+    switch (event.kind) {
+        case engine::AdEventKind::Failed: engine::logError(name, " advert failed: ", event.error); break;
+        case engine::AdEventKind::Opened: engine::logInfo(name, " advert has been shown"); break;
+        case engine::AdEventKind::Closed: engine::logInfo(name, " advert has been closed"); break;
+        case engine::AdEventKind::Reward:
+            if (format == engine::AdFormat::RewardedVideo) engine::logInfo("Rewards should be given to the player");
+            break;
+    }
+}
+
+}  // namespace
+
+void AdService::start() {
+    // 1. The first facade stays; a later one removes its own object but still runs steps 2 to 5
+    //    in this frame, as the first one did.
+    if (!instance) instance = this;
+    else if (instance.get() != this) engine().destroy(&gameObject());
+    // 2.
+    engine().makePersistent(&gameObject());
+
+    auto* sdk = service<engine::AdSdk>();
+    if (!sdk) {
+        engine::logWarning("AdService: no advertising SDK is installed; adverts are skipped");
+        return;
+    }
+    // 3.
+    sdk->setConsent(true);
+    sdk->setUnderAgeOfConsent(false);
+    sdk->setDoNotSell(false);
+    // 4.
+    const auto* settings = service<AdsSettings>();
+    sdk->setInitCallback(onInitialised);
+    sdk->initialise(settings ? settings->sdkApplicationKey : std::string());
+    // 5.
+    sdk->setEventCallback(engine::AdFormat::Banner, onAdvertEvent);
+    sdk->setEventCallback(engine::AdFormat::Interstitial, onAdvertEvent);
+    sdk->setEventCallback(engine::AdFormat::RewardedVideo, onAdvertEvent);
+}
+
+engine::AdSdk* AdService::sdkWhenAdsOn() const {
+    const auto* store = service<engine::SettingsStore>();
+    if (store && store->GetInt(keys::RemoveAds, 0) != 0) return nullptr;
+    return service<engine::AdSdk>();
+}
+
+void AdService::ShowBanner() {
+    if (auto* sdk = sdkWhenAdsOn()) sdk->showBanner();
+}
+
+void AdService::HideBanner() {
+    if (auto* sdk = sdkWhenAdsOn()) sdk->hideBanner();
+}
+
+void AdService::ShowInterstitial() {
+    auto* sdk = sdkWhenAdsOn();
+    if (!sdk) return;
+    engine::logInfo("bbbbbb");
+    sdk->showInterstitial();
+}
+
+void AdService::ShowRewarded() {
+    if (auto* sdk = sdkWhenAdsOn()) sdk->showRewardedVideo();
+}
+
+}  // namespace ads

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the advertising and cross-promotion component classes under their names.
+namespace ads {
+void registerAdsComponents();
+}

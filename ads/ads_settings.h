@@ -1,0 +1,39 @@
+#pragma once
+// The publisher's settings of advertising and cross-promotion, read from the "ads" object of
+// content/settings.json and installed as an engine service (AdsSettings) by the runner.
+//
+//   "ads": {
+//     "sdk":          { "applicationKey": "...", "noFill": false },
+//     "remoteConfig": { "address": "https://..." },
+//     "promotion":    { "feeds": { "Harlow": "https://...", ... , "Tamsin": "https://..." },
+//                       "adsGameID": "12345", "storeIdentifier": "com.publisher.game",
+//                       "feedTimeoutSeconds": 20, "pictureTimeoutSeconds": 30 }
+//   }
+
+#include <array>
+#include <string>
+
+#include "platform/services/settings_file.h"
+
+namespace ads {
+
+struct AdsSettings {
+    // Feed addresses by channel value 0..6; the channel names of AdManager.ChannelName key them
+    // in the file.
+    static constexpr int kChannelCount = 7;
+    static const std::array<const char*, kChannelCount> kChannelKeys;
+
+    std::string sdkApplicationKey;
+    bool sdkNoFill = false;
+    std::string remoteConfigAddress;
+    std::array<std::string, kChannelCount> feedAddresses;
+    std::string adsGameId;
+    // This game's own id in store addresses; its entries are taken out of the promotion lists.
+    std::string storeIdentifier;
+    double feedTimeoutSeconds = 20;
+    double pictureTimeoutSeconds = 30;
+
+    static AdsSettings read(const engine::SettingsFile& file);
+};
+
+}  // namespace ads

@@ -1,0 +1,62 @@
+#include "ads/menu_ad_page.h"
+
+#include "ads/ad_manager.h"
+#include "ads/promo_choice.h"
+#include "platform/core/log.h"
+#include "platform/services/browser.h"
+
+namespace ads {
+
+engine::Handle<MenuAdPage> MenuAdPage::instance;
+
+void MenuAdPage::bind(engine::ClassBinder<MenuAdPage>& b) {
+    b.field("CloseBtn", &MenuAdPage::CloseBtn);
+    b.field("portraitloaded", &MenuAdPage::portraitloaded);
+    b.field("iconLoaded", &MenuAdPage::iconLoaded);
+    b.field("LandscapeLoaded", &MenuAdPage::LandscapeLoaded);
+    b.field("url", &MenuAdPage::url);
+    b.sequence("LoadImg", &MenuAdPage::LoadImg);
+    b.sequence("Loadland", &MenuAdPage::Loadland);
+    b.sequence("ShowAdInGamea", &MenuAdPage::ShowAdInGamea);
+    b.op("Openad", &MenuAdPage::Openad);
+    b.op("Close", &MenuAdPage::Close);
+}
+
+void MenuAdPage::awake() {
+    instance = this;
+    gameObject().setActive(false);
+}
+
+engine::Sequence MenuAdPage::LoadImg() { return showPage(Source::MoreGames, 3.0f); }
+engine::Sequence MenuAdPage::Loadland() { return showPage(Source::Landscape, 3.0f); }
+engine::Sequence MenuAdPage::ShowAdInGamea() { return showPage(Source::MoreGames, 0.2f); }
+
+engine::Sequence MenuAdPage::showPage(Source source, float waitSeconds) {
+    // Another component runs this; the page may be gone by the time the wait ends.
+    engine::Handle<MenuAdPage> self(this);
+    AdManager* manager = AdManager::instance.get();
+    if (!manager) co_return;
+    const auto& pictures = source == Source::MoreGames ? manager->MgImgList : manager->LandList;
+    const auto& storePages = source == Source::MoreGames ? manager->MgLinkToList : manager->LandToList;
+    int entry = choosePromoEntry(engine().random(), pictures, storePages);
+    if (entry < 0) {
+        engine::logInfo("promo page: no promoted game has both a picture and a store page");
+        co_return;
+    }
+    showPicture(pictures[static_cast<size_t>(entry)]);
+    url = storePages[static_cast<size_t>(entry)];
+    co_await engine::Seconds(waitSeconds);
+    if (!self) co_return;
+    gameObject().setActive(true);
+}
+
+void MenuAdPage::showPicture(const PromoSprite& picture) { shown_ = picture; }
+
+void MenuAdPage::Openad() {
+    if (auto* browser = service<engine::Browser>()) browser->openUrl(url);
+    else engine::logWarning("MenuAdPage: no browser service; cannot open ", url);
+}
+
+void MenuAdPage::Close() { gameObject().setActive(false); }
+
+}  // namespace ads

@@ -1,0 +1,47 @@
+#include "ads/remote_ads_switch.h"
+
+#include "ads/ads_keys.h"
+#include "platform/core/log.h"
+#include "platform/services/settings_store.h"
+
+namespace ads {
+
+void RemoteAdsSwitch::bind(engine::ClassBinder<RemoteAdsSwitch>& b) {
+    b.field("AndroidString", &RemoteAdsSwitch::AndroidString);
+    b.field("iOSString", &RemoteAdsSwitch::iOSString);
+    b.field("Adbool", &RemoteAdsSwitch::Adbool);
+    b.op("UpdateFunction", &RemoteAdsSwitch::UpdateFunction);
+    b.op("CheckAdsResponse", &RemoteAdsSwitch::CheckAdsResponse);
+}
+
+void RemoteAdsSwitch::awake() {
+    auto* config = service<engine::RemoteConfigClient>();
+    if (!config) {
+        engine::logWarning("RemoteAdsSwitch: no remote configuration service; \"", keys::RemoveAds, "\" stays as stored");
+        return;
+    }
+    // The service keeps one handler, which may outlive this switch: it holds a handle, and when
+    // this switch has gone (a copy in a scene opened again) a switch still alive answers.
+    engine::Engine* world = &engine();
+    config->setCompletion([self = engine::Handle<RemoteAdsSwitch>(this), world](bool succeeded) {
+        RemoteAdsSwitch* target = self.get();
+        if (!target) target = world->findObjectOfType<RemoteAdsSwitch>();
+        if (target) target->CheckAdsResponse(succeeded);
+    });
+    fetch();
+}
+
+void RemoteAdsSwitch::UpdateFunction() { fetch(); }
+
+void RemoteAdsSwitch::fetch() {
+    if (auto* config = service<engine::RemoteConfigClient>()) config->fetch(userAttributes, appAttributes);
+}
+
+void RemoteAdsSwitch::CheckAdsResponse(bool /*fetchSucceeded*/) {
+    // Whatever the fetch's outcome, the values in hand (remote, cached or none) decide.
+    auto* config = service<engine::RemoteConfigClient>();
+    Adbool = config && config->getBool(AndroidString, false);
+    if (auto* store = service<engine::SettingsStore>()) store->SetInt(keys::RemoveAds, Adbool ? 1 : 0);
+}
+
+}  // namespace ads

@@ -1,0 +1,32 @@
+#include "ads/show_in_game_icon.h"
+
+#include "ads/ad_manager.h"
+#include "ads/promo_choice.h"
+#include "platform/core/log.h"
+#include "platform/services/browser.h"
+
+namespace ads {
+
+void ShowInGameIcon::bind(engine::ClassBinder<ShowInGameIcon>& b) {
+    b.field("loadedlink", &ShowInGameIcon::loadedlink);
+    b.op("OnButtonClick", &ShowInGameIcon::OnButtonClick);
+}
+
+void ShowInGameIcon::onEnable() {
+    AdManager* manager = AdManager::instance.get();
+    int entry = manager && manager->IconLoaded ? choosePromoEntry(engine().random(), manager->Iconlist, manager->IconToList) : -1;
+    if (entry < 0) {
+        gameObject().setActive(false);
+        return;
+    }
+    loadedsprite = manager->Iconlist[static_cast<size_t>(entry)];
+    loadedlink = manager->IconToList[static_cast<size_t>(entry)];
+    engine::logInfo(loadedlink);
+}
+
+void ShowInGameIcon::OnButtonClick() {
+    if (auto* browser = service<engine::Browser>()) browser->openUrl(loadedlink);
+    else engine::logWarning("ShowInGameIcon: no browser service; cannot open ", loadedlink);
+}
+
+}  // namespace ads

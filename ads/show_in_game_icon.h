@@ -1,0 +1,24 @@
+#pragma once
+// A promo icon: each time it is enabled it shows a random promoted game's icon, once the icon
+// section of the feed is complete; before that (or with no usable icon) it hides itself. A tap
+// opens that game's store page.
+
+#include <string>
+
+#include "ads/promo_picture.h"
+#include "platform/core/engine.h"
+
+namespace ads {
+
+class ShowInGameIcon : public engine::Component {
+public:
+    PromoSprite loadedsprite;  // the icon shown
+    std::string loadedlink;    // its store page
+
+    static void bind(engine::ClassBinder<ShowInGameIcon>& b);
+
+    void onEnable() override;
+    void OnButtonClick();
+};
+
+}  // namespace ads

@@ -1,0 +1,156 @@
+// Faults of the network and of the served documents: each is logged, nothing is shown, nothing
+// crashes, no frame waits on the network, and nothing but http and https is ever opened.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/core/log.h"
+#include "tests/ads/feed_world.h"
+
+namespace ads::test {
+namespace {
+
+const std::string kStore = "https://store.example/app/";
+
+WorldSettings shortTimeouts() {
+    WorldSettings settings;
+    settings.feedTimeout = 1;
+    settings.pictureTimeout = 1;
+    return settings;
+}
+
+// Runs the menu until nothing more can happen: the faulty step has failed and a page would
+// have had its 3 s to show.
+void settle(FeedWorld& f, engine::LogCapture& log, const std::string& expected) {
+    EXPECT_TRUE(f.world.runUntil([&] { return log.contains(expected); }, 10)) << expected;
+    f.world.frames(4 * 60);
+}
+
+TEST(FeedFaults, AFeedThatCannotBeHadIsLoggedAndShowsNothing) {
+    struct Case {
+        const char* what;
+        std::string path;  // where the feed address points; empty: a closed port
+        int status;
+        std::string body;
+        std::string logged;
+    };
+    const std::string error = "---------- error DoSomething";
+    const std::string loading = "----------------Error loading :\n";
+    const std::vector<Case> cases = {
+        {"server down", "", 200, "", error},
+        {"not found", "/feed", 404, "", error},
+        {"server error", "/feed", 500, "", error},
+        {"never ends", "/hang", 200, "", error},
+        {"huge body", "/feed", 200, "<GameData>" + std::string(2 * 1024 * 1024, ' ') + "</GameData>", error},
+        {"truncated document", "/feed", 200, "<GameData>\n  <moregames mgImgLink1=\"http://127.0.0.1:9/a.png\"", loading},
+        {"not a promotion feed", "/feed", 200, "<html><body>moved</body></html>", loading + "the document has no GameData element"},
+        {"empty body", "/feed", 200, "", loading},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorldSettings settings = shortTimeouts();
+        FeedWorld f(settings);
+        std::string feedUrl = c.path.empty() ? "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/feed" : f.server.url(c.path);
+        f.server.put("/feed", c.body, c.status);
+        // The Harlow channel's address is the scene's one; channel 9 keeps it.
+        f.world.addScene("Menu", "object \"AdManager\" { AdManager { channelName = 9  AllCommonUrl = \"" + feedUrl +
+                                     "\" } }\n"
+                                     "object \"Feed\" { XMLReader { } }\n"
+                                     "object \"PromoPage\" { MenuAdPage { } }\n");
+        engine::LogCapture log;
+        ASSERT_TRUE(f.world.open("lan"));
+        settle(f, log, c.logged);
+        EXPECT_TRUE(log.contains(c.logged, engine::LogLevel::Error));
+        EXPECT_FALSE(f.pageShown());
+        EXPECT_TRUE(f.manager().MgImgLinkList.empty());
+    }
+}
+
+TEST(FeedFaults, APictureThatCannotBeHadLeavesNothingToShow) {
+    struct Case {
+        const char* what;
+        std::string path;  // the picture's address on the server; empty: a closed port
+        int status;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"server down", "", 200, ""},
+        {"not found", "/pic", 404, ""},
+        {"server error", "/pic", 500, ""},
+        {"never ends", "/hang", 200, ""},
+        {"not a picture", "/pic", 200, "<html>a page, not a picture</html>"},
+        {"truncated picture", "/pic", 200, TestPng::solid(64, 64, 0xff0000ff).substr(0, 300)},
+        {"declares 100,000 x 100,000", "/pic", 200, TestPng::declaredOnly(100000, 100000)},
+        {"bigger than 8 MiB", "/pic", 200, std::string(9 * 1024 * 1024, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FeedWorld f(shortTimeouts());
+        f.server.put("/pic", c.body, c.status);
+        std::string pictureUrl = c.path.empty() ? "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/pic" : f.server.url(c.path);
+        engine::LogCapture log;
+        ASSERT_TRUE(f.open(gameData(section("moregames", {{"mgImgLink1", pictureUrl}, {"mgLinkto1", kStore + "1"}}) +
+                                    section("iconpromo", {{"iconimg1", pictureUrl}, {"iconLinkto1", kStore + "i1"}}))));
+        settle(f, log, "promotion picture " + pictureUrl + " not used");
+        EXPECT_TRUE(f.world.runUntil([&] { return f.manager().IconLoaded; }));
+        EXPECT_EQ(f.manager().MgImgList, std::vector<PromoSprite>{nullptr});
+        EXPECT_FALSE(f.pageShown());
+        f.icon().gameObject().setActive(true);
+        EXPECT_FALSE(f.icon().gameObject().activeSelf());
+    }
+}
+
+TEST(FeedFaults, NoFrameWaitsOnAHangingDownload) {
+    FeedWorld f(shortTimeouts());
+    ASSERT_TRUE(f.open(gameData(section("moregames", {{"mgImgLink1", f.server.url("/hang")}, {"mgLinkto1", kStore + "1"}}) +
+                                section("iconpromo", {{"iconimg1", f.server.url("/hang")}, {"iconLinkto1", kStore + "1"}}))));
+    ASSERT_TRUE(f.world.runUntil([&] { return f.server.hits("/hang") == 2; }));
+    double slowest = 0;
+    int frames = 0;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < end) {
+        auto start = std::chrono::steady_clock::now();
+        f.world.frames(1);
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ++frames;
+    }
+    EXPECT_GT(frames, 100);
+    EXPECT_LT(slowest, 5.0);
+    EXPECT_EQ(f.manager().MgImgList, std::vector<PromoSprite>{nullptr});  // still waiting
+}
+
+TEST(FeedFaults, OnlyWebAddressesAreEverOpened) {
+    // A feed address that is not http or https makes no connection at all.
+    for (const std::string& address : {std::string("file:///etc/passwd"), std::string("ftp://127.0.0.1/feed.xml"),
+                                       std::string("javascript:alert(1)"), std::string("")}) {
+        SCOPED_TRACE(address);
+        FeedWorld f;
+        f.world.addScene("Menu", "object \"AdManager\" { AdManager { channelName = 9  AllCommonUrl = \"" + address +
+                                     "\" } }\nobject \"Feed\" { XMLReader { } }\n");
+        engine::LogCapture log;
+        ASSERT_TRUE(f.world.open("lan"));
+        f.world.frames(3);
+        EXPECT_TRUE(log.contains("---------- error DoSomething", engine::LogLevel::Error));
+    }
+
+    // Pictures and store pages that are not web addresses: never fetched, never opened.
+    FeedWorld f;
+    const std::string good = f.picture("/p/good.png");
+    ASSERT_TRUE(f.open(gameData(
+        section("moregames", {{"mgImgLink1", "file:///etc/hostname"}, {"mgImgLink2", good}, {"mgLinkto1", kStore + "1"},
+                              {"mgLinkto2", "javascript:alert(1)"}}) +
+        section("iconpromo", {{"iconimg1", good}, {"iconLinkto1", "file:///etc/passwd"}}))));
+    ASSERT_TRUE(f.world.runUntil([&] { return f.pageShown() && f.manager().IconLoaded; }));
+    EXPECT_EQ(f.manager().MgImgList[0], nullptr);
+    engine::LogCapture log;
+    f.page().Openad();
+    f.icon().gameObject().setActive(true);
+    f.icon().OnButtonClick();
+    EXPECT_EQ(f.page().url, "javascript:alert(1)");
+    EXPECT_EQ(f.icon().loadedlink, "file:///etc/passwd");
+    EXPECT_TRUE(f.world.browser().requested().empty());
+    EXPECT_EQ(log.count("not opening address"), 2);
+}
+
+}  // namespace
+}  // namespace ads::test
