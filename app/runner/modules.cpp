@@ -4,6 +4,7 @@
 
 #include "ads/ads_components.h"
 #include "ads/ads_settings.h"
+#include "games/popcorn/popcorn_components.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
@@ -75,6 +76,7 @@ void registerAllComponents() {
     engine::registerRopeComponents();
     shell::registerShellComponents();
     ads::registerAdsComponents();
+    games::popcorn::registerPopcornComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {
