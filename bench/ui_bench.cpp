@@ -7,21 +7,19 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/render/draw2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_components.h"
+#include "platform/ui/ui_drawing.h"
 
 namespace {
 
-void BM_FrameWith200TextChanges(benchmark::State& state) {
+// 200 labels and 10 buttons on one canvas.
+std::vector<engine::Text*> buildLabels(engine::Engine& engine) {
     using namespace engine;
-    registerUiComponents();
-    Engine engine;
-    auto& input = engine.addService(std::make_unique<Input>());
-    engine.addSubsystem(&input, 0);
-    installUi(engine);
     GameObject* canvas = engine.createObject("Canvas");
     canvas->addComponent<Canvas>();
     std::vector<Text*> labels;
@@ -36,6 +34,17 @@ void BM_FrameWith200TextChanges(benchmark::State& state) {
         o->addComponent<RectTransform>()->anchoredPosition = {static_cast<float>(i) * 50 - 250, 400};
         o->addComponent<Button>();
     }
+    return labels;
+}
+
+void BM_FrameWith200TextChanges(benchmark::State& state) {
+    using namespace engine;
+    registerUiComponents();
+    Engine engine;
+    auto& input = engine.addService(std::make_unique<Input>());
+    engine.addSubsystem(&input, 0);
+    installUi(engine);
+    std::vector<Text*> labels = buildLabels(engine);
     engine.frame(1.0f / 60.0f);
     int frame = 0;
     for (auto _ : state) {
@@ -45,6 +54,25 @@ void BM_FrameWith200TextChanges(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameWith200TextChanges)->Unit(benchmark::kMicrosecond);
+
+// The drawing side of the same: laying out and handing over 200 changed labels (into a
+// recorder, so without GL; measuring uses the real fonts).
+void BM_Draw200ChangedLabels(benchmark::State& state) {
+    using namespace engine;
+    registerUiComponents();
+    Engine engine;
+    std::vector<Text*> labels = buildLabels(engine);
+    RecordingDraw2D draw({540, 960});
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < labels.size(); ++i) labels[i]->setText("Score " + std::to_string(frame * 7 + static_cast<int>(i)));
+        draw.texts.clear();
+        draw.quads.clear();
+        drawInterface(engine, draw);
+    }
+}
+BENCHMARK(BM_Draw200ChangedLabels)->Unit(benchmark::kMicrosecond);
 
 // A click on a row of buttons: the frame that resolves it does a raycast over every button.
 void BM_FrameWithAClick(benchmark::State& state) {

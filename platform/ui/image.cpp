@@ -1,36 +1,38 @@
 #include "platform/ui/image.h"
 
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 
 namespace engine {
 
-void Image::bind(ClassBinder<Image>& b) {
-    b.field("color", &Image::color)
-        .field("preserveAspect", &Image::preserveAspect)
-        .field("type", &Image::type)
-        .field("fillMethod", &Image::fillMethod)
-        .field("fillOrigin", &Image::fillOrigin)
-        .field("fillClockwise", &Image::fillClockwise)
-        .field("fillAmount", &Image::fillAmount_)
-        .field("raycastTarget", &Image::raycastTarget)
-        .op("SetFillAmount", &Image::setFillAmountOp)
-        .op("SetNativeSize", &Image::setNativeSize);
+void UiImage::bind(ClassBinder<UiImage>& b) {
+    b.field("sprite", &UiImage::sprite)
+        .field("color", &UiImage::color)
+        .field("preserveAspect", &UiImage::preserveAspect)
+        .field("type", &UiImage::type)
+        .field("fillMethod", &UiImage::fillMethod)
+        .field("fillOrigin", &UiImage::fillOrigin)
+        .field("fillClockwise", &UiImage::fillClockwise)
+        .field("fillAmount", &UiImage::fillAmount_)
+        .field("raycastTarget", &UiImage::raycastTarget)
+        .op("SetFillAmount", &UiImage::setFillAmountOp)
+        .op("SetNativeSize", &UiImage::setNativeSize);
 }
 
-void Image::setNativeSize() {
+void UiImage::setNativeSize() {
     auto* rt = getComponent<RectTransform>();
     if (!rt || !sprite) return;
-    logWarning("Image on '", gameObject().path(), "': setNativeSize needs the sprite's size, not known yet");
+    float units = sprite->pixelsPerUnit > 0 ? 100.0f / sprite->pixelsPerUnit : 1.0f;
+    rt->setSize({sprite->rect.width * units, sprite->rect.height * units});
 }
 
-void Image::onEnable() {
+void UiImage::onEnable() {
     if (auto* ui = service<UiSystem>()) ui->add(*this);
 }
 
-void Image::onDisable() {
+void UiImage::onDisable() {
     if (auto* ui = service<UiSystem>()) ui->remove(*this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A picture (or a plain colour when it has no sprite) filling its RectTransform.
+// "Image" in scene files: a picture (or a plain colour when it has no sprite) filling its
+// RectTransform. The C++ name is UiImage, since engine::Image is a decoded picture.
 //
 // A Filled image shows only `fillAmount` (0..1) of itself: a bar growing from one edge
 // (Horizontal: origin 0 left, 1 right; Vertical: 0 bottom, 1 top) or a pie (Radial360: origin 0
@@ -12,7 +13,7 @@
 
 namespace engine {
 
-class Sprite;  // platform/render/sprite.h
+class Sprite;
 
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -27,7 +28,7 @@ struct EnumNames<FillMethod> {
         {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}};
 };
 
-class Image : public Component {
+class UiImage : public Component {
 public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::white();
@@ -40,12 +41,13 @@ public:
     // Takes the pointer: a button drawn below this image gets no click through it.
     bool raycastTarget = false;
 
-    static void bind(ClassBinder<Image>& b);
+    static void bind(ClassBinder<UiImage>& b);
 
     // Always within 0..1, whatever was written or set.
     float fillAmount() const { return clamp01(fillAmount_); }
     void setFillAmount(float amount) { fillAmount_ = clamp01(amount); }
-    // Sizes the RectTransform to the sprite's size in pixels (one canvas unit per pixel).
+    // Sizes the RectTransform to the sprite: one canvas unit per sprite pixel at 100 pixels per
+    // unit (a sprite of 200 pixels per unit gets half that).
     void setNativeSize();
 
     void onEnable() override;

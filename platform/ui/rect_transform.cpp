@@ -27,7 +27,9 @@ float turnAboutZ(const Quat& q) {
     return std::atan2(x.y, x.x) * kRad2Deg;
 }
 
-UiFrame placeInParent(const RectTransform& rt, const UiFrame& parent) {
+}  // namespace
+
+UiFrame placeInFrame(const RectTransform& rt, const UiFrame& parent) {
     const UiRect& pr = parent.local;
     Vec2 lo{pr.x + pr.width * rt.anchorMin.x, pr.y + pr.height * rt.anchorMin.y};
     Vec2 hi{pr.x + pr.width * rt.anchorMax.x, pr.y + pr.height * rt.anchorMax.y};
@@ -44,13 +46,11 @@ UiFrame placeInParent(const RectTransform& rt, const UiFrame& parent) {
     return f;
 }
 
-}  // namespace
-
 UiFrame uiFrameOf(const GameObject& object) {
     if (const Canvas* c = object.getComponent<Canvas>()) return c->frame();
     GameObject* parent = object.parent();
     if (const RectTransform* rt = object.getComponent<RectTransform>())
-        return placeInParent(*rt, parent ? uiFrameOf(*parent) : screenFrame(object.engine()));
+        return placeInFrame(*rt, parent ? uiFrameOf(*parent) : screenFrame(object.engine()));
     return parent ? uiFrameOf(*parent) : screenFrame(object.engine());
 }
 

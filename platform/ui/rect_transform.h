@@ -44,6 +44,9 @@ public:
     Canvas* canvas() const;
 };
 
+// The frame of an element inside its parent's frame (the drawing walks the tree with it).
+UiFrame placeInFrame(const RectTransform& element, const UiFrame& parent);
+
 // The frame of any object in an interface: a canvas's is the whole screen, an element's comes
 // from its RectTransform, and an object with neither passes on its parent's. Objects outside
 // every canvas sit in the screen at scale 1.

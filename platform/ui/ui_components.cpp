@@ -16,7 +16,7 @@ void registerUiComponents() {
     registry.add<Canvas>("Canvas");
     registry.add<RectTransform>("RectTransform");
     registry.add<Text>("Text");
-    registry.add<Image>("Image");
+    registry.add<UiImage>("Image");
     registry.add<Button>("Button");
     registry.add<SceneEvents>("SceneEvents");
 }

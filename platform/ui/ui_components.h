@@ -4,7 +4,7 @@
 #include "platform/core/engine.h"
 
 namespace engine {
-// Canvas, RectTransform, Text, Image, Button, SceneEvents.
+// Canvas, RectTransform, Text, Image (class UiImage), Button, SceneEvents.
 void registerUiComponents();
 // The UiSystem service and subsystem (needs the Input service for clicks).
 void installUi(Engine& engine);

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "platform/input/input.h"
+#include "platform/render/draw2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_drawing.h"
 
 namespace engine {
 
@@ -33,7 +35,7 @@ bool drawnAfter(const GameObject& a, const GameObject& b) {
 }
 
 void UiSystem::remove(Button& button) { std::erase(buttons_, &button); }
-void UiSystem::remove(Image& image) { std::erase(images_, &image); }
+void UiSystem::remove(UiImage& image) { std::erase(images_, &image); }
 
 Button* UiSystem::buttonAt(Vec2 p) const {
     Button* best = nullptr;
@@ -46,7 +48,7 @@ Button* UiSystem::buttonAt(Vec2 p) const {
         }
     }
     // A blocking image on the winner's own object is its graphic, not something above it.
-    for (Image* img : images_) {
+    for (UiImage* img : images_) {
         if (!img->raycastTarget || !img->isActiveAndEnabled() || !under(*img, p)) continue;
         if (!top || drawnAfter(img->gameObject(), *top)) return nullptr;
     }
@@ -65,6 +67,11 @@ void UiSystem::release(Vec2 at) {
 }
 
 void UiSystem::beginFrame(Engine& engine) {
+    if (!drawing_)
+        if (auto* overlay = engine.service<Overlay2D>()) {
+            overlay->add(kOverlayOrder, [&engine](Draw2D& draw) { drawInterface(engine, draw); });
+            drawing_ = true;
+        }
     const Input* input = engine.service<Input>();
     if (!input) return;
     Vec2 at = input->pointerPosition();

@@ -3,6 +3,8 @@
 // calls run before this frame's fixed steps and updates, so game rules see its effects in the
 // same frame they see the release. The pointer is only read, never consumed.
 //
+// It also adds the interface's drawing (ui_drawing.h) to the Overlay2D service once there is one.
+//
 // Raycast: of the clickable buttons and the blocking images (Image.raycastTarget) under the
 // pointer, the one drawn last wins; when that is an image, nothing is clicked.
 
@@ -14,11 +16,12 @@
 namespace engine {
 
 class Button;
-class Image;
+class UiImage;
 
 class UiSystem final : public Subsystem {
 public:
     static constexpr int kOrder = 10;
+    static constexpr int kOverlayOrder = 100;
 
     // The top-most clickable button under a screen point, or null.
     Button* buttonAt(Vec2 screenPoint) const;
@@ -28,8 +31,8 @@ public:
     // Buttons and images register while they are enabled.
     void add(Button& button) { buttons_.push_back(&button); }
     void remove(Button& button);
-    void add(Image& image) { images_.push_back(&image); }
-    void remove(Image& image);
+    void add(UiImage& image) { images_.push_back(&image); }
+    void remove(UiImage& image);
 
     void beginFrame(Engine& engine) override;
 
@@ -38,8 +41,9 @@ private:
     void release(Vec2 at);
 
     std::vector<Button*> buttons_;
-    std::vector<Image*> images_;
+    std::vector<UiImage*> images_;
     Handle<Button> pressed_;
+    bool drawing_ = false;  // the overlay pass has been added
 };
 
 // True when `a` is drawn after (on top of) `b`: canvases by sorting order, then the hierarchy

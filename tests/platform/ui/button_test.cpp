@@ -129,7 +129,7 @@ object "Log" { Probe { } }
     EXPECT_EQ(probe->hits, (Hits{"low", "high"}));
 
     // A blocking image drawn after the button takes the pointer where it covers it.
-    get<Image>("High/Cover")->raycastTarget = true;
+    get<UiImage>("High/Cover")->raycastTarget = true;
     tap({kCentre.x + 50, kCentre.y});
     tap({kCentre.x - 50, kCentre.y});
     EXPECT_EQ(probe->hits, (Hits{"low", "high", "high"}));

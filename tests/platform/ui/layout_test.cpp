@@ -143,7 +143,7 @@ object "Log" { Probe { } }
     EXPECT_EQ(text->alignment, TextAnchor::MiddleCenter);
     EXPECT_TRUE(text->bestFit);
     EXPECT_EQ(text->maxFontSize, 60);
-    auto* image = get<Image>("Canvas/Bar");
+    auto* image = get<UiImage>("Canvas/Bar");
     EXPECT_EQ(image->type, ImageType::Filled);
     EXPECT_EQ(image->fillMethod, FillMethod::Radial360);
     EXPECT_EQ(image->fillOrigin, 2);

@@ -1,0 +1,19 @@
+#pragma once
+// Draws the interface through the render layer's 2D overlay. The UiSystem adds this as an
+// Overlay2D pass (order 100) once that service exists, so it runs on every drawn frame.
+//
+// Canvases draw in order of sortingOrder (then scene order), each one's elements in hierarchy
+// order: an object's image, then its text, then its children. A button tints the image and text
+// of its own object by its state. Images are quads of their sprite (or plain colour);
+// Horizontal and Vertical fills crop the quad, Radial360 fills are cut out with clip rectangles
+// on screen (exact for whole quarters, in 24 steps for the part of a quarter), so a turned image
+// is filled as if it were not turned. Text is not turned with its element either.
+
+namespace engine {
+
+class Engine;
+class Draw2D;
+
+void drawInterface(Engine& engine, Draw2D& draw);
+
+}  // namespace engine
