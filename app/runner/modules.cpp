@@ -12,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/packages/haptics/haptics.h"
 #include "platform/packages/rope/rope_components.h"
+#include "platform/physics/physics_world.h"
 #include "platform/services/ad_sdk.h"
 #include "platform/services/browser.h"
 #include "platform/services/downloader.h"
@@ -70,6 +71,7 @@ void installAdverts(engine::Engine& engine, const RunOptions& options, const ads
 
 void registerAllComponents() {
     engine::registerCoreComponents();
+    engine::registerPhysicsComponents();
     engine::registerUiComponents();
     engine::registerAnimComponents();
     engine::registerAudioComponents();
@@ -82,6 +84,7 @@ void registerAllComponents() {
 void installServices(engine::Engine& engine, const RunOptions& options) {
     auto& input = engine.addService(std::make_unique<engine::Input>());
     engine.addSubsystem(&input, 0);
+    engine::installPhysics(engine);
     engine::installUi(engine);
     engine::installAnim(engine);
     engine::installAudio(engine, !options.headless);
