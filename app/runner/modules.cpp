@@ -13,6 +13,7 @@
 #include "platform/packages/haptics/haptics.h"
 #include "platform/packages/rope/rope_components.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/render_install.h"
 #include "platform/services/ad_sdk.h"
 #include "platform/services/browser.h"
 #include "platform/services/downloader.h"
@@ -75,6 +76,7 @@ void registerAllComponents() {
     engine::registerUiComponents();
     engine::registerAnimComponents();
     engine::registerAudioComponents();
+    engine::registerRenderComponents();
     engine::registerRopeComponents();
     shell::registerShellComponents();
     ads::registerAdsComponents();
@@ -89,6 +91,7 @@ void installServices(engine::Engine& engine, const RunOptions& options) {
     engine::installAnim(engine);
     engine::installAudio(engine, !options.headless);
     engine::installHaptics(engine, !options.headless);
+    engine::installRender(engine, options.headless);
     std::string dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDirectory() : options.dataDir;
     if (dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));

@@ -102,11 +102,11 @@ Options:
   --headless            run without a window (fixed frame time, scripted input)
   --scene NAME          open this scene first instead of build index 0
   --index N             open the scene with this build index first
-  --frames N            headless: stop after N frames
+  --frames N            stop after N frames (with --screenshot: draw N frames, default 30)
   --until NAME          headless: stop once the scene NAME has opened
   --input FILE          scripted input (timed pointer, touch and key events)
   --seed N              seed of the random numbers (default 1)
-  --dt SECONDS          headless frame time (default 0.016667)
+  --dt SECONDS          headless and screenshot frame time (default 0.016667)
   --data DIR            folder of the settings store (":memory:" keeps it in memory;
                         default $FIDGETBOX_DATA,
                         else $XDG_DATA_HOME/fidgetbox or ~/.local/share/fidgetbox)
@@ -114,7 +114,7 @@ Options:
   --log-level LEVEL     info, warning, error or none (default info)
   --size WxH            window size in pixels (default 540x960)
   --fullscreen          full screen window
-  --screenshot FILE     draw the last frame into a PNG file and exit
+  --screenshot FILE     draw the frames offscreen, write the last one to a PNG file, exit
   --network MODE        pretend the network is offline, lan or carrier
   --help                show this text
   --version             show the version

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/runner/desktop_run.h"
 #include "app/runner/modules.h"
 #include "platform/core/log.h"
 
@@ -99,13 +100,14 @@ int runMain(int argc, char** argv) {
         return 0;
     }
     RunOptions options = parsed.options;
-    // Until the desktop player exists, every run is headless.
-    options.headless = true;
+    // A screenshot is drawn offscreen, with or without --headless.
+    if (!options.screenshot.empty()) options.headless = false;
     auto started = std::chrono::steady_clock::now();
     GameSession session(options);
     if (!session.open()) return 1;
     engine::logInfo("opened '", session.engine().scenes().activeName(), "' in ",
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(), " ms");
+    if (!options.headless) return runDesktop(session);
     int frames = session.runHeadless();
     engine::logInfo("ran ", frames, " frames; open scene '", session.engine().scenes().activeName(), "'");
     if (!options.untilScene.empty() && session.engine().scenes().activeName() != options.untilScene) {

@@ -98,8 +98,9 @@ void ParticleSystem::simulate(float dt) {
         cycleTime_ += dt;
         if (cycleTime_ >= duration) {
             if (loop && duration > 0) {
+                // The next cycle starts now, with its burst.
                 cycleTime_ = std::fmod(cycleTime_, duration);
-                burstDone_ = false;
+                emit(burstCount);
             } else {
                 emitting_ = false;
             }

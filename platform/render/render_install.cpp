@@ -1,5 +1,6 @@
 #include "platform/render/render_install.h"
 
+#include "platform/render/desktop/back_button.h"
 #include "platform/render/draw2d.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -37,6 +38,8 @@ void installRender(Engine& engine, bool headless) {
     engine.addService(std::make_unique<Overlay2D>());
     auto& renderer = engine.addService(std::make_unique<SceneRenderer>(engine));
     if (headless) renderer.setBackend(std::make_unique<NullBackend>());
+    auto& back = engine.addService(std::make_unique<BackButton>());
+    engine.addSubsystem(&back, BackButton::kOrder);
 }
 
 }  // namespace engine

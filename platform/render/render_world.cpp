@@ -45,6 +45,7 @@ private:
 
 RenderWorld::RenderWorld() : lit_("standard"), sprite_("sprite"), particle_("sprite"), particleTexture_(makeSoftDot()) {
     lit_.name = "Default-Material";
+    lit_.setColor(Color{0.8f, 0.8f, 0.8f, 1});  // light grey, so that lit faces keep their shading
     sprite_.name = "Sprites-Default";
     particle_.name = "Default-Particle";
     particle_.setTexture("_MainTex", particleTexture_);
@@ -113,7 +114,7 @@ std::vector<std::string> RenderWorld::applySettings(Engine& engine, const std::v
         } else {
             continue;
         }
-        if (!err.empty()) errors.push_back(s.pos.file + ":" + std::to_string(s.pos.line) + ": settings " + s.name + ": " + err);
+        if (!err.empty()) errors.push_back(s.pos.file.str() + ":" + std::to_string(s.pos.line) + ": settings " + s.name + ": " + err);
     }
     return errors;
 }

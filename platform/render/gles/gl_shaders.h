@@ -1,0 +1,18 @@
+#pragma once
+// GLSL ES 3.00 sources of the two programs: lit/unlit/gradient/sky meshes (instanced) and
+// ready-made vertices (sprites, trails, particles, 2D).
+
+namespace engine::gl {
+
+// Attribute locations shared by the sources and the vertex array setup.
+enum Attribute { kPosition = 0, kNormal = 1, kUv = 2, kModel0 = 3, kColor = 7 };
+
+// uMode of the mesh program.
+enum MeshMode { kStandard = 0, kUnlit = 1, kGradient = 2, kSky = 3 };
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kFlatVertex;
+extern const char* const kFlatFragment;
+
+}  // namespace engine::gl
