@@ -1,6 +1,7 @@
 #include "games/popcorn/bg_change.h"
 
 #include "platform/core/engine.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 
 namespace games::popcorn {
@@ -11,7 +12,7 @@ void BGChange::bind(engine::ClassBinder<BGChange>& b) {
 }
 
 void BGChange::start() {
-    engine::Image* background = BGiMG.get();
+    engine::UiImage* background = BGiMG.get();
     if (!background || tags.empty()) return;
     background->sprite = tags[static_cast<size_t>(engine().random().range(0, static_cast<int>(tags.size())))];
 }

@@ -8,7 +8,7 @@
 #include "platform/core/reflection.h"
 
 namespace engine {
-class Image;
+class UiImage;
 class Sprite;
 }  // namespace engine
 
@@ -16,7 +16,7 @@ namespace games::popcorn {
 
 class BGChange : public engine::Component {
 public:
-    engine::Handle<engine::Image> BGiMG;
+    engine::Handle<engine::UiImage> BGiMG;
     std::vector<std::shared_ptr<engine::Sprite>> tags;  // the pictures to choose from
 
     static void bind(engine::ClassBinder<BGChange>& b);

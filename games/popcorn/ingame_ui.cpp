@@ -8,6 +8,7 @@
 #include "games/popcorn/ticks.h"
 #include "games/popcorn/vehicle.h"
 #include "platform/core/engine.h"
+#include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/button.h"
@@ -111,13 +112,13 @@ void IngameUi::update() {
 void IngameUi::fillBar() {
     if (!startfill || Popcornfallcount >= kFallsToFail) return;
     j += kFillStep;
-    engine::Image* bar = fillimage.get();
+    engine::UiImage* bar = fillimage.get();
     if (!bar) return;
     bar->setFillAmount(engine::lerp(bar->fillAmount(), static_cast<float>(j), engine().time().deltaTime * kFillFollow));
 }
 
 void IngameUi::detectWin() {
-    const engine::Image* bar = fillimage.get();
+    const engine::UiImage* bar = fillimage.get();
     if (!bar || bar->fillAmount() != 1.0f || once != 1) return;
     if (levelcompleteparticle) engine::instantiate(engine(), levelcompleteparticle);
     if (Vehicle* v = vehicle.get()) v->Myendvehicleanim();
@@ -155,7 +156,7 @@ void IngameUi::fallpopcorn(int fallcount) {
         if (Vehicle* v = vehicle.get()) v->sadanimation();
     }
     if (fallcount > kFallsToFail) return;
-    const engine::Image* bar = fillimage.get();
+    const engine::UiImage* bar = fillimage.get();
     if (bar && bar->fillAmount() >= kFallIndicatorLimit) return;
     showFallIndicators(fallcount);
 }

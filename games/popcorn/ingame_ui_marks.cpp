@@ -29,7 +29,7 @@ void IngameUi::levelcompletetest() {
         return;
     }
     startfill = false;
-    if (engine::Image* bar = fillimage.get()) bar->setFillAmount(0);
+    if (engine::UiImage* bar = fillimage.get()) bar->setFillAmount(0);
 }
 
 }  // namespace games::popcorn

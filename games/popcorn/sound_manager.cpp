@@ -29,7 +29,7 @@ void soundmanager_PopCorn::awake() { Instance_ = this; }
 
 void soundmanager_PopCorn::start() {
     invoke("vehiclecomesound", kVehicleComeDelay);
-    if (engine::AudioSource* music = BgAs.get()) music->volume = kBackgroundVolume;
+    if (engine::AudioSource* music = BgAs.get()) music->setVolume(kBackgroundVolume);
 }
 
 void soundmanager_PopCorn::vehiclecomesound() { playOnce(vehiclecome); }

@@ -5,7 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
-#include "platform/packages/haptics.h"
+#include "platform/packages/haptics/haptics.h"
 #include "platform/physics/rigidbody.h"
 
 namespace games::popcorn {
@@ -50,7 +50,7 @@ void Spawner::countDownPopSound() {
     delay -= kPopSoundStep;
     if (delay >= 0) return;
     if (soundmanager_PopCorn* sounds = soundmanager_PopCorn::Instance_.get()) sounds->playpopcreatesound();
-    if (auto* haptics = service<engine::Haptics>()) haptics->lightImpact();
+    if (auto* haptics = service<engine::Haptics>()) haptics->light();
     delay = kPopSoundPeriod;
 }
 
