@@ -57,7 +57,7 @@ void Spawner::countDownPopSound() {
 void Spawner::pourOnePiece() {
     engine::GameObject& self = gameObject();
     if (self.childCount() < kNozzles) {
-        logError("Spawner on '", self.name(), "' needs ", kNozzles, " nozzle children, has ", self.childCount());
+        engine::logError("Spawner on '", self.name(), "' needs ", kNozzles, " nozzle children, has ", self.childCount());
         createpopcorn = false;  // one line, not one per frame
         return;
     }
