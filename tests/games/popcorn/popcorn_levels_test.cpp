@@ -28,7 +28,6 @@ TEST(PopcornLevels, ACarefulPourWinsEveryLevelInTurn) {
                                                    << bot.level()->Popcornfallcount << " after " << bot.frames();
         EXPECT_EQ(store.GetInt(shell::keys::TotalCoins, 0), 100 * level);
         EXPECT_LE(bot.level()->Popcornfallcount, 2);
-        std::printf("PC%d won after %d frames, %d fallen\n", level, bot.frames(), bot.level()->Popcornfallcount);
         bot.tap(bot.level()->levelcompletepannel->findChild("Card/NextButton"));
         bot.waitFrames(1);
     }
@@ -44,10 +43,18 @@ TEST(PopcornLevels, AGreedyPourSpillsAndFails) {
     PourBot bot(session);
     bot.step();
     ASSERT_TRUE(bot.pourUntilFail(kMaxPourFrames));
-    std::printf("failed after %d frames\n", bot.frames());
     EXPECT_FALSE(bot.won());
-    EXPECT_EQ(bot.level()->Popcornfallcount >= 3, true);
+    EXPECT_GE(bot.level()->Popcornfallcount, 3);
+    EXPECT_FALSE(session.engine().findObjectOfType<games::popcorn::Spawner>()->createpopcorn) << "pouring stopped";
     bot.waitFrames(120);
     EXPECT_FALSE(bot.won()) << "no award after the fail";
     EXPECT_EQ(session.engine().service<engine::SettingsStore>()->GetInt(shell::keys::TotalCoins, 0), 0);
+
+    // Retry opens the level again, as it was.
+    bot.tap(bot.level()->levelfailpanel->findChild("Card/RetryButton"));
+    bot.waitFrames(1);
+    EXPECT_EQ(session.engine().scenes().activeName(), "PC1");
+    ASSERT_NE(bot.level(), nullptr);
+    EXPECT_EQ(bot.level()->Popcornfallcount, 0);
+    EXPECT_FALSE(bot.failed());
 }
