@@ -3,8 +3,10 @@
 // mark indicators as a player would, lets go once all three show, and taps panel buttons where
 // they are on screen. Shared by the scene tests and the benchmark.
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/runner/runner.h"
 #include "games/popcorn/ingame_ui.h"
@@ -64,8 +66,14 @@ public:
         holding_ = false;
         released_ = true;
     }
+    // Each frame's duration in milliseconds goes here from now on (the benchmark's figures).
+    void timeFrames(std::vector<double>* out) { frameTimes_ = out; }
+
     void step(const std::function<void()>& afterFrame = {}) {
+        const auto started = std::chrono::steady_clock::now();
         session_.step();
+        if (frameTimes_)
+            frameTimes_->push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         ++frames_;
         if (afterFrame) afterFrame();
     }
@@ -120,6 +128,7 @@ private:
     bool holding_ = false;
     bool released_ = false;
     int frames_ = 0;
+    std::vector<double>* frameTimes_ = nullptr;
 };
 
 }  // namespace popcorn_test
