@@ -16,6 +16,12 @@ public:
     }
 };
 
+// Switches its object off as soon as something enters it, as a picked-up coin does.
+class Vanish : public Component {
+public:
+    void onTriggerEnter(Collider&) override { gameObject().setActive(false); }
+};
+
 void expectEnterStaysExit(const std::vector<std::string>& lines, const std::string& other, int minStays) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines.front(), "triggerEnter " + other);
@@ -40,6 +46,25 @@ TEST_F(PhysicsTest, KinematicTriggerThroughStaticTriggerGivesEnterStaysExit) {
     expectEnterStaysExit(probeLog->lines, "Zone", 10);
     expectEnterStaysExit(zoneLog->lines, "Probe", 10);
     EXPECT_EQ(probeLog->lines.size(), zoneLog->lines.size());
+}
+
+TEST_F(PhysicsTest, NoExitIsOwedForAnEnterNeverHeard) {
+    // Events of one pair go to the side registered first, then to the other.
+    BoxCollider* early = box("Early", {-1, 0, 0}, {0.5f, 0.5f, 0.5f});
+    BoxCollider* probe = box("Probe", {-3, 0, 0}, {0.5f, 0.5f, 0.5f});
+    BoxCollider* late = box("Late", {1, 0, 0}, {0.5f, 0.5f, 0.5f});
+    for (BoxCollider* coin : {early, late}) {
+        coin->isTrigger = true;
+        coin->gameObject().addComponent<Vanish>();
+    }
+    probe->gameObject().addComponent<Rigidbody>()->isKinematic = true;
+    probe->gameObject().addComponent<Mover>();
+    auto* log = probe->gameObject().addComponent<EventLog>();
+    steps(60);
+    EXPECT_FALSE(early->gameObject().activeSelf());
+    EXPECT_FALSE(late->gameObject().activeSelf());
+    // Early vanished before the probe heard of it; Late after.
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"triggerEnter Late", "triggerExit Late"}));
 }
 
 TEST_F(PhysicsTest, LeavingSideEndsItsContactsWithOneExitForTheOther) {
