@@ -100,7 +100,11 @@ btQuaternion bt(const engine::Quat& q) { return {q.x, q.y, q.z, q.w}; }
 class RawWorld {
 public:
     RawWorld(engine::Engine& engine, const engine::GameObject& pieceTemplate)
-        : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+        : dispatcher_(&config_),
+          broadphase_(btVector3(-1e4f, -1e4f, -1e4f), btVector3(1e4f, 1e4f, 1e4f), 32768),
+          world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+        // Bullet's surface-combining rules and contact threshold are process-wide: our world,
+        // opened first, has set them for both.
         world_.setGravity(btVector3(0, -9.81f, 0));
         world_.setForceUpdateAllAabbs(false);
         for (auto* box : engine.findObjectsOfType<engine::BoxCollider>()) {
@@ -141,6 +145,7 @@ public:
         body->setFriction(friction_);
         body->setRestitution(bounciness_);
         body->setRollingFriction(rollingFriction_);
+        body->setSpinningFriction(rollingFriction_);
         body->setDamping(linearDamping_, angularDamping_);
         body->setSleepingThresholds(sleepLinear_, sleepAngular_);
         world_.addRigidBody(body.get());
@@ -168,6 +173,7 @@ private:
         o->setFriction(from.friction);
         o->setRestitution(from.bounciness);
         o->setRollingFriction(from.rollingFriction);
+        o->setSpinningFriction(from.rollingFriction);
         o->forceActivationState(ISLAND_SLEEPING);
         world_.addCollisionObject(o.get());
         shapes_.push_back(std::move(shape));
@@ -176,7 +182,7 @@ private:
 
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
+    bt32BitAxisSweep3 broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
