@@ -193,16 +193,15 @@ private:
 };
 
 struct StressFigures {
-    std::vector<double> pourFrames, pourSteps, restFrames, restSteps;
-    std::vector<Spawn> spawns;
-    int totalSteps = 0;
-    int restFromStep = 0;
-    double asleepAfterSeconds = -1;
+    std::vector<double> pourFrames, pourSteps, rawPourSteps;
+    std::vector<double> restFrames, restSteps, rawRestSteps;
+    double asleepAfterSeconds = -1, rawAsleepAfterSeconds = -1;
     int pieces = 0;
 };
 
-// Pours for 30 s, waits for the pile to sleep, then runs some frames of the sleeping pile.
-StressFigures ourStressPour() {
+// Pours for 30 s, waits for the pile to sleep, then runs frames of the sleeping pile. The raw
+// world takes each of its steps right after ours, so a busy machine slows both alike.
+StressFigures stressPour() {
     StressFigures f;
     app::GameSession session(popcorn_test::levelOptions(""));
     if (!session.open()) return f;
@@ -216,93 +215,80 @@ StressFigures ourStressPour() {
     StepClock start(nullptr, nullptr), stop(&start, &steps);
     engine.addSubsystem(&start, engine::PhysicsWorld::kOrder - 1);
     engine.addSubsystem(&stop, engine::PhysicsWorld::kOrder + 1);
-    engine::GameObject* bin = &engine.findObjectOfType<games::popcorn::Shape>()->gameObject();
+    engine::GameObject& bin = engine.findObjectOfType<games::popcorn::Shape>()->gameObject();
+    std::unique_ptr<RawWorld> raw;
+    std::vector<Spawn> spawns;
+    const size_t walls = bin.children().size();  // the pieces come after the bin's own parts
+    size_t known = walls, added = 0;
+    std::vector<double> rawSteps;
 
-    PourBot bot(session);
-    size_t known = bin->children().size();
-    auto frame = [&](std::vector<double>& frames) {
+    // One frame of ours, then the raw world's steps for the steps ours took.
+    auto frame = [&](std::vector<double>* frames) {
+        const size_t before = steps.size();
         const auto started = Clock::now();
         session.step();
-        frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        if (frames) frames->push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        if (!raw && bin.children().size() > walls) raw = std::make_unique<RawWorld>(engine, *bin.children()[walls]);
+        for (size_t s = before; raw && s < steps.size(); ++s) {
+            for (; added < spawns.size() && spawns[added].step <= static_cast<int>(s); ++added)
+                raw->addPiece(spawns[added].position);
+            rawSteps.push_back(raw->timedStep(0.02f));
+        }
         // Pieces made this frame move from the next physics step on.
-        for (; known < bin->children().size(); ++known)
-            f.spawns.push_back({static_cast<int>(steps.size()), bin->children()[known]->transform().position()});
+        for (; known < bin.children().size(); ++known)
+            spawns.push_back({static_cast<int>(steps.size()), bin.children()[known]->transform().position()});
     };
-    bot.press();
-    for (int i = 0; i < kPourFrames; ++i) frame(f.pourFrames);
-    bot.release();
-    f.pourSteps = steps;
-    const int lastPourStep = static_cast<int>(steps.size());
-
     auto asleep = [&] {
         for (auto* rb : engine.findObjectsOfType<engine::Rigidbody>())
             if (!rb->isSleeping()) return false;
         return true;
     };
-    std::vector<double> settling;
-    for (int i = 0; i < kMaxSettleFrames && !asleep(); ++i) frame(settling);
-    if (asleep()) f.asleepAfterSeconds = static_cast<double>(steps.size() - static_cast<size_t>(lastPourStep)) * 0.02;
-    f.restFromStep = static_cast<int>(steps.size());
-    for (int i = 0; i < kRestFrames; ++i) frame(f.restFrames);
-    f.restSteps.assign(steps.begin() + f.restFromStep, steps.end());
-    f.totalSteps = static_cast<int>(steps.size());
-    f.pieces = static_cast<int>(f.spawns.size());
+
+    PourBot bot(session);
+    bot.press();
+    for (int i = 0; i < kPourFrames; ++i) frame(&f.pourFrames);
+    bot.release();
+    f.pourSteps = steps;
+    f.rawPourSteps = rawSteps;
+    const size_t lastPourStep = steps.size(), rawLastPourStep = rawSteps.size();
+    for (int i = 0; i < kMaxSettleFrames && !(asleep() && raw->allAsleep()); ++i) {
+        const bool oursAwake = !asleep(), rawAwake = !raw->allAsleep();
+        frame(nullptr);
+        if (oursAwake && asleep()) f.asleepAfterSeconds = static_cast<double>(steps.size() - lastPourStep) * 0.02;
+        if (rawAwake && raw->allAsleep()) f.rawAsleepAfterSeconds = static_cast<double>(rawSteps.size() - rawLastPourStep) * 0.02;
+    }
+    const size_t restFrom = steps.size(), rawRestFrom = rawSteps.size();
+    for (int i = 0; i < kRestFrames; ++i) frame(&f.restFrames);
+    f.restSteps.assign(steps.begin() + static_cast<std::ptrdiff_t>(restFrom), steps.end());
+    f.rawRestSteps.assign(rawSteps.begin() + static_cast<std::ptrdiff_t>(rawRestFrom), rawSteps.end());
+    f.pieces = static_cast<int>(spawns.size());
     engine.removeSubsystem(&start);
     engine.removeSubsystem(&stop);
     return f;
 }
 
-// The same steps on Bullet alone, the pieces arriving at the same steps and places.
-void rawStressPour(const StressFigures& ours, std::vector<double>& pourSteps, std::vector<double>& restSteps) {
-    app::GameSession session(popcorn_test::levelOptions(""));
-    if (!session.open()) return;
-    engine::Engine& engine = session.engine();
-    auto list = engine.scenes().buildList();
-    list.push_back({static_cast<int>(list.size()), "PopcornStress", "scenes/popcorn/PopcornStress.scene"});
-    engine.scenes().setBuildList(list);
-    if (!engine.scenes().openNow("PopcornStress")) return;
-    std::string error;
-    engine::TemplateRef pieceTemplate = engine.assets().loadTemplate("templates/popcorn/piece.tpl", error);
-    engine::GameObject* piece = engine.instantiate(pieceTemplate);
-    RawWorld raw(engine, *piece);
-    engine.destroy(piece);
-
-    const int pouring = static_cast<int>(ours.pourSteps.size());
-    size_t next = 0;
-    for (int s = 0; s < ours.totalSteps; ++s) {
-        for (; next < ours.spawns.size() && ours.spawns[next].step <= s; ++next) raw.addPiece(ours.spawns[next].position);
-        const double ms = raw.timedStep(0.02f);
-        if (s < pouring) pourSteps.push_back(ms);
-    }
-    // The raw pile falls asleep in its own time; its resting steps are taken once it has.
-    for (int s = 0; s < kMaxSettleFrames && !raw.allAsleep(); ++s) raw.timedStep(0.02f);
-    for (size_t s = 0; s < ours.restSteps.size(); ++s) restSteps.push_back(raw.timedStep(0.02f));
-}
-
 void BM_PopcornStressPour30s(benchmark::State& state) {
-    StressFigures ours;
-    std::vector<double> rawPour, rawRest;
-    for (auto _ : state) {
-        ours = ourStressPour();
-        rawPour.clear();
-        rawRest.clear();
-        rawStressPour(ours, rawPour, rawRest);
-    }
-    if (ours.pourFrames.empty()) {
+    StressFigures f;
+    for (auto _ : state) f = stressPour();
+    if (f.pourFrames.empty()) {
         state.SkipWithError("the stress scene does not open");
         return;
     }
-    state.counters["pieces"] = ours.pieces;
-    state.counters["pour_frame_median_ms"] = median(ours.pourFrames);
-    state.counters["pour_frame_p99_ms"] = p99(ours.pourFrames);
-    state.counters["pour_step_ms"] = median(ours.pourSteps);
-    state.counters["pour_step_raw_ms"] = median(rawPour);
-    state.counters["pour_step_ratio"] = median(rawPour) > 0 ? median(ours.pourSteps) / median(rawPour) : 0;
-    state.counters["asleep_after_s"] = ours.asleepAfterSeconds;
-    state.counters["rest_frame_median_ms"] = median(ours.restFrames);
-    state.counters["rest_step_ms"] = median(ours.restSteps);
-    state.counters["rest_step_raw_ms"] = median(rawRest);
-    state.counters["rest_step_ratio"] = median(rawRest) > 0 ? median(ours.restSteps) / median(rawRest) : 0;
+    auto ratio = [](const std::vector<double>& ours, const std::vector<double>& raw) {
+        return median(raw) > 0 ? median(ours) / median(raw) : 0;
+    };
+    state.counters["pieces"] = f.pieces;
+    state.counters["pour_frame_median_ms"] = median(f.pourFrames);
+    state.counters["pour_frame_p99_ms"] = p99(f.pourFrames);
+    state.counters["pour_step_ms"] = median(f.pourSteps);
+    state.counters["pour_step_raw_ms"] = median(f.rawPourSteps);
+    state.counters["pour_step_ratio"] = ratio(f.pourSteps, f.rawPourSteps);
+    state.counters["asleep_after_s"] = f.asleepAfterSeconds;
+    state.counters["raw_asleep_after_s"] = f.rawAsleepAfterSeconds;
+    state.counters["rest_frame_median_ms"] = median(f.restFrames);
+    state.counters["rest_step_ms"] = median(f.restSteps);
+    state.counters["rest_step_raw_ms"] = median(f.rawRestSteps);
+    state.counters["rest_step_ratio"] = ratio(f.restSteps, f.rawRestSteps);
 }
 BENCHMARK(BM_PopcornStressPour30s)->Iterations(1)->Unit(benchmark::kMillisecond);
 
