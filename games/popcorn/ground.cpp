@@ -15,7 +15,7 @@ void ground::onTriggerEnter(engine::Collider& other) {
         ui->Popcornfallcount += 1;
         ui->fallpopcorn(ui->Popcornfallcount);
     }
-    if (auto* body = piece.getComponent<engine::Rigidbody>()) body->constraints = engine::RigidbodyConstraints::None;
+    if (engine::Rigidbody* body = other.attachedRigidbody()) body->constraints = engine::RigidbodyConstraints::None;
     piece.setTag("Untagged");
 }
 

@@ -29,7 +29,7 @@ class IngameUi : public engine::Component {
 public:
     engine::Handle<engine::GameObject> levelcompletepannel;
     engine::Handle<engine::GameObject> levelfailpanel;
-    engine::Handle<engine::UiImage> fillimage;          // the progress bar, fill 0..1
+    engine::Handle<engine::UiImage> fillimage;        // the progress bar, fill 0..1
     engine::Handle<engine::Text> levelnumberText;     // "Score"
     engine::Handle<engine::Text> NextLevelText;       // "NextLevel"
     // Child i stands for the (i+1)th fallen piece; its first child is shown.

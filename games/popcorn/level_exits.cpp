@@ -2,6 +2,7 @@
 
 #include "ads/ad_service.h"
 #include "platform/core/engine.h"
+#include "shell/scene_names.h"
 
 namespace games::popcorn {
 
@@ -24,7 +25,7 @@ void retryLevel(engine::Engine& engine) {
 
 void goHome(engine::Engine& engine) {
     requestInterstitial();
-    engine.scenes().load("MainMenu");
+    engine.scenes().load(shell::scenes::MainMenu);
 }
 
 }  // namespace games::popcorn

@@ -4,9 +4,9 @@
 #include "platform/anim/tween.h"
 #include "platform/anim/tween_animation.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/services/browser.h"
 #include "platform/services/settings_store.h"
-#include "platform/core/log.h"
 #include "shell/game_settings.h"
 #include "shell/keys.h"
 
