@@ -1,6 +1,6 @@
 #include "ads/ad_service.h"
 
-#include "ads/ads_keys.h"
+#include "shell/keys.h"
 #include "ads/ads_settings.h"
 #include "platform/core/log.h"
 #include "platform/services/settings_store.h"
@@ -67,7 +67,7 @@ void AdService::start() {
 
 engine::AdSdk* AdService::sdkWhenAdsOn() const {
     const auto* store = service<engine::SettingsStore>();
-    if (store && store->GetInt(keys::RemoveAds, 0) != 0) return nullptr;
+    if (store && store->GetInt(shell::keys::RemoveAds, 0) != 0) return nullptr;
     return service<engine::AdSdk>();
 }
 

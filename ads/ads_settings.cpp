@@ -1,6 +1,9 @@
 #include "ads/ads_settings.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/log.h"
 
 namespace ads {
 
@@ -8,23 +11,41 @@ const std::array<const char*, AdsSettings::kChannelCount> AdsSettings::kChannelK
     "Harlow", "Kestrel", "Ombrine", "Pellucid", "Varrow", "ios", "Tamsin"};
 
 namespace {
-// A timeout is kept within a sane range: no zero or negative waits, no hour-long hangs.
-double timeout(const engine::SettingsFile& file, const std::string& path, double fallback) {
-    return std::clamp(file.getNumber(path, fallback), 0.1, 300.0);
+
+bool readBool(const shell::GameSettings& file, const std::string& name, bool fallback) {
+    std::string text = file.text(name);
+    if (text == "true") return true;
+    if (text == "false") return false;
+    if (!text.empty()) engine::logWarning("settings.json: '", name, "' should be true or false, not '", text, "'");
+    return fallback;
 }
+
+// A timeout is kept within a sane range: no zero or negative waits, no hour-long hangs.
+double readTimeout(const shell::GameSettings& file, const std::string& name, double fallback) {
+    std::string text = file.text(name);
+    if (text.empty()) return fallback;
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (*end != '\0') {
+        engine::logWarning("settings.json: '", name, "' should be a number of seconds, not '", text, "'");
+        return fallback;
+    }
+    return std::clamp(value, 0.1, 300.0);
+}
+
 }  // namespace
 
-AdsSettings AdsSettings::read(const engine::SettingsFile& file) {
+AdsSettings AdsSettings::read(const shell::GameSettings& file) {
     AdsSettings s;
-    s.sdkApplicationKey = file.getString("ads.sdk.applicationKey", "");
-    s.sdkNoFill = file.getBool("ads.sdk.noFill", false);
-    s.remoteConfigAddress = file.getString("ads.remoteConfig.address", "");
+    s.sdkApplicationKey = file.text("ads.sdk.applicationKey");
+    s.sdkNoFill = readBool(file, "ads.sdk.noFill", false);
+    s.remoteConfigAddress = file.text("ads.remoteConfig.address");
     for (int i = 0; i < kChannelCount; ++i)
-        s.feedAddresses[static_cast<size_t>(i)] = file.getString(std::string("ads.promotion.feeds.") + kChannelKeys[i], "");
-    s.adsGameId = file.getString("ads.promotion.adsGameID", "");
-    s.storeIdentifier = file.getString("ads.promotion.storeIdentifier", "");
-    s.feedTimeoutSeconds = timeout(file, "ads.promotion.feedTimeoutSeconds", s.feedTimeoutSeconds);
-    s.pictureTimeoutSeconds = timeout(file, "ads.promotion.pictureTimeoutSeconds", s.pictureTimeoutSeconds);
+        s.feedAddresses[static_cast<size_t>(i)] = file.text(std::string("ads.promotion.feeds.") + kChannelKeys[static_cast<size_t>(i)]);
+    s.adsGameId = file.text("ads.promotion.adsGameID");
+    s.storeIdentifier = file.text("ads.promotion.storeIdentifier");
+    s.feedTimeoutSeconds = readTimeout(file, "ads.promotion.feedTimeoutSeconds", s.feedTimeoutSeconds);
+    s.pictureTimeoutSeconds = readTimeout(file, "ads.promotion.pictureTimeoutSeconds", s.pictureTimeoutSeconds);
     return s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The publisher's settings of advertising and cross-promotion, read from the "ads" object of
-// content/settings.json and installed as an engine service (AdsSettings) by the runner.
+// content/settings.json (through shell::GameSettings) and installed as an engine service by the
+// runner.
 //
 //   "ads": {
 //     "sdk":          { "applicationKey": "...", "noFill": false },
@@ -13,7 +14,7 @@
 #include <array>
 #include <string>
 
-#include "platform/services/settings_file.h"
+#include "shell/game_settings.h"
 
 namespace ads {
 
@@ -33,7 +34,9 @@ struct AdsSettings {
     double feedTimeoutSeconds = 20;
     double pictureTimeoutSeconds = 30;
 
-    static AdsSettings read(const engine::SettingsFile& file);
+    // Values the file leaves out, or gives in a form that does not read, keep their defaults
+    // (with a warning for the latter).
+    static AdsSettings read(const shell::GameSettings& file);
 };
 
 }  // namespace ads

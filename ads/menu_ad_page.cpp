@@ -10,6 +10,7 @@ namespace ads {
 engine::Handle<MenuAdPage> MenuAdPage::instance;
 
 void MenuAdPage::bind(engine::ClassBinder<MenuAdPage>& b) {
+    b.field("MenuAdImg", &MenuAdPage::MenuAdImg);
     b.field("CloseBtn", &MenuAdPage::CloseBtn);
     b.field("portraitloaded", &MenuAdPage::portraitloaded);
     b.field("iconLoaded", &MenuAdPage::iconLoaded);
@@ -43,14 +44,12 @@ engine::Sequence MenuAdPage::showPage(Source source, float waitSeconds) {
         engine::logInfo("promo page: no promoted game has both a picture and a store page");
         co_return;
     }
-    showPicture(pictures[static_cast<size_t>(entry)]);
+    if (engine::UiImage* image = MenuAdImg.get()) image->sprite = pictures[static_cast<size_t>(entry)];
     url = storePages[static_cast<size_t>(entry)];
     co_await engine::Seconds(waitSeconds);
     if (!self) co_return;
     gameObject().setActive(true);
 }
-
-void MenuAdPage::showPicture(const PromoSprite& picture) { shown_ = picture; }
 
 void MenuAdPage::Openad() {
     if (auto* browser = service<engine::Browser>()) browser->openUrl(url);

@@ -8,11 +8,13 @@
 
 #include "ads/promo_picture.h"
 #include "platform/core/engine.h"
+#include "platform/ui/image.h"
 
 namespace ads {
 
 class MenuAdPage : public engine::Component {
 public:
+    engine::Handle<engine::UiImage> MenuAdImg;  // shows the picture
     engine::Handle<engine::GameObject> CloseBtn;
     static engine::Handle<MenuAdPage> instance;  // the last page created
     bool portraitloaded = false;   // the portrait section is complete
@@ -32,15 +34,9 @@ public:
     void Openad();  // bound to the page's picture button
     void Close();   // bound to CloseBtn
 
-    // The picture on show (null before any).
-    const PromoSprite& shownPicture() const { return shown_; }
-
 private:
     enum class Source { MoreGames, Landscape };
     engine::Sequence showPage(Source source, float waitSeconds);
-    void showPicture(const PromoSprite& picture);
-
-    PromoSprite shown_;
 };
 
 }  // namespace ads

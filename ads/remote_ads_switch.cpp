@@ -1,6 +1,6 @@
 #include "ads/remote_ads_switch.h"
 
-#include "ads/ads_keys.h"
+#include "shell/keys.h"
 #include "platform/core/log.h"
 #include "platform/services/settings_store.h"
 
@@ -17,7 +17,7 @@ void RemoteAdsSwitch::bind(engine::ClassBinder<RemoteAdsSwitch>& b) {
 void RemoteAdsSwitch::awake() {
     auto* config = service<engine::RemoteConfigClient>();
     if (!config) {
-        engine::logWarning("RemoteAdsSwitch: no remote configuration service; \"", keys::RemoveAds, "\" stays as stored");
+        engine::logWarning("RemoteAdsSwitch: no remote configuration service; \"", shell::keys::RemoveAds, "\" stays as stored");
         return;
     }
     // The service keeps one handler, which may outlive this switch: it holds a handle, and when
@@ -41,7 +41,7 @@ void RemoteAdsSwitch::CheckAdsResponse(bool /*fetchSucceeded*/) {
     // Whatever the fetch's outcome, the values in hand (remote, cached or none) decide.
     auto* config = service<engine::RemoteConfigClient>();
     Adbool = config && config->getBool(AndroidString, false);
-    if (auto* store = service<engine::SettingsStore>()) store->SetInt(keys::RemoveAds, Adbool ? 1 : 0);
+    if (auto* store = service<engine::SettingsStore>()) store->SetInt(shell::keys::RemoveAds, Adbool ? 1 : 0);
 }
 
 }  // namespace ads

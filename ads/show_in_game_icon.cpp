@@ -12,6 +12,11 @@ void ShowInGameIcon::bind(engine::ClassBinder<ShowInGameIcon>& b) {
     b.op("OnButtonClick", &ShowInGameIcon::OnButtonClick);
 }
 
+void ShowInGameIcon::awake() {
+    spr = getComponent<engine::SpriteRenderer>();
+    thisimage = getComponent<engine::UiImage>();
+}
+
 void ShowInGameIcon::onEnable() {
     AdManager* manager = AdManager::instance.get();
     int entry = manager && manager->IconLoaded ? choosePromoEntry(engine().random(), manager->Iconlist, manager->IconToList) : -1;
@@ -21,6 +26,8 @@ void ShowInGameIcon::onEnable() {
     }
     loadedsprite = manager->Iconlist[static_cast<size_t>(entry)];
     loadedlink = manager->IconToList[static_cast<size_t>(entry)];
+    if (engine::UiImage* image = thisimage.get()) image->sprite = loadedsprite;
+    if (engine::SpriteRenderer* renderer = spr.get()) renderer->sprite = loadedsprite;
     engine::logInfo(loadedlink);
 }
 

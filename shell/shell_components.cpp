@@ -9,6 +9,7 @@
 #include "shell/scene_load_manager.h"
 #include "shell/spiro_menus.h"
 #include "shell/starting_scene.h"
+#include "shell/ui_settings.h"
 
 namespace shell {
 
@@ -27,6 +28,7 @@ void registerShellComponents() {
     registry.add<SimpleRotator>("SimpleRotator");
     registry.add<RotateMe>("RotateMe");
     registry.add<Rotate>("Rotate");
+    registry.add<UISettings>("UISettings");
     registry.add<ProgressLabels>("ProgressLabels");
 }
 

@@ -4,7 +4,10 @@
 
 #include "ads/ads_components.h"
 #include "ads/ads_settings.h"
+#include "ads/test_ad_overlay.h"
+#include "games/pipe/pipe_components.h"
 #include "games/popcorn/popcorn_components.h"
+#include "games/soap/soap_components.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
@@ -20,10 +23,10 @@
 #include "platform/services/network_poll.h"
 #include "platform/services/reachability.h"
 #include "platform/services/remote_config.h"
-#include "platform/services/settings_file.h"
 #include "platform/services/settings_store.h"
 #include "platform/services/simulated_ad_sdk.h"
 #include "platform/ui/ui_components.h"
+#include "shell/game_settings.h"
 #include "shell/platform_toggles.h"
 #include "shell/shell_components.h"
 
@@ -32,13 +35,11 @@ namespace app {
 namespace {
 
 constexpr int kAdSdkOrder = 510;
-constexpr const char* kSettingsFile = "settings.json";
 constexpr const char* kRemoteConfigCache = "remote_config.json";
 
 ads::AdsSettings readAdsSettings(engine::Engine& engine) {
-    std::string path = engine.assets().resolve(kSettingsFile);
     std::string error;
-    engine::SettingsFile file = engine::SettingsFile::read(path, error);
+    shell::GameSettings file = shell::GameSettings::load(engine.assets(), error);
     if (!error.empty()) engine::logWarning(error, "; adverts and promotion run without their settings");
     return ads::AdsSettings::read(file);
 }
@@ -64,43 +65,49 @@ void installAdverts(engine::Engine& engine, const RunOptions& options, const ads
     engine::SimulatedAdSdk* simulated = sdk.get();
     engine.addService<engine::AdSdk>(std::move(sdk));
     engine.addSubsystem(simulated, kAdSdkOrder);
-    engine.addService(std::make_unique<engine::Browser>(options.headless ? engine::BrowserMode::Record
-                                                                         : engine::BrowserMode::System));
+    if (!options.headless) {
+        auto& overlay = engine.addService(std::make_unique<ads::TestAdOverlay>(*simulated));
+        engine.addSubsystem(&overlay, ads::TestAdOverlay::kOrder);
+    }
 }
 
 }  // namespace
 
 void registerAllComponents() {
     engine::registerCoreComponents();
-    engine::registerPhysicsComponents();
+    engine::registerRenderComponents();
     engine::registerUiComponents();
     engine::registerAnimComponents();
     engine::registerAudioComponents();
-    engine::registerRenderComponents();
+    engine::registerPhysicsComponents();
     engine::registerRopeComponents();
     shell::registerShellComponents();
     ads::registerAdsComponents();
+    games::pipe::registerPipeComponents();
     games::popcorn::registerPopcornComponents();
+    games::soap::registerSoapComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {
     auto& input = engine.addService(std::make_unique<engine::Input>());
     engine.addSubsystem(&input, 0);
-    engine::installPhysics(engine);
+    engine::installRender(engine, options.headless);
     engine::installUi(engine);
     engine::installAnim(engine);
     engine::installAudio(engine, !options.headless);
     engine::installHaptics(engine, !options.headless);
-    engine::installRender(engine, options.headless);
+    engine::installPhysics(engine);
     std::string dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDirectory() : options.dataDir;
     if (dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));
     } else {
         engine.addService(std::make_unique<engine::SettingsStore>(dataDir));
     }
+    // Headless runs (tests, tools, scripted runs) only note the pages they would open.
+    engine.addService(std::make_unique<engine::Browser>(options.headless ? engine::BrowserMode::Record
+                                                                          : engine::BrowserMode::System));
     const auto& adsSettings = engine.addService(std::make_unique<ads::AdsSettings>(readAdsSettings(engine)));
     installNetwork(engine, options, dataDir, adsSettings);
-    // Also the browser service: headless runs only note the pages they would open.
     installAdverts(engine, options, adsSettings);
     // The player's sound and vibration switches hold from the first scene on.
     shell::applyStoredToggles(engine);

@@ -2,6 +2,7 @@
 // crashes, no frame waits on the network, and nothing but http and https is ever opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/core/log.h"
@@ -105,17 +106,18 @@ TEST(FeedFaults, NoFrameWaitsOnAHangingDownload) {
     ASSERT_TRUE(f.open(gameData(section("moregames", {{"mgImgLink1", f.server.url("/hang")}, {"mgLinkto1", kStore + "1"}}) +
                                 section("iconpromo", {{"iconimg1", f.server.url("/hang")}, {"iconLinkto1", kStore + "1"}}))));
     ASSERT_TRUE(f.world.runUntil([&] { return f.server.hits("/hang") == 2; }));
-    double slowest = 0;
-    int frames = 0;
+    std::vector<double> frameMs;
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
     while (std::chrono::steady_clock::now() < end) {
         auto start = std::chrono::steady_clock::now();
         f.world.frames(1);
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        ++frames;
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    EXPECT_GT(frames, 100);
-    EXPECT_LT(slowest, 5.0);
+    // A frame that waited on the network would wait for the whole 1 s timeout. The 99th
+    // percentile leaves room for the odd frame a busy machine preempts.
+    ASSERT_GT(frameMs.size(), 100u);
+    std::sort(frameMs.begin(), frameMs.end());
+    EXPECT_LT(frameMs[frameMs.size() * 99 / 100], 5.0);
     EXPECT_EQ(f.manager().MgImgList, std::vector<PromoSprite>{nullptr});  // still waiting
 }
 

@@ -4,6 +4,7 @@
 
 #include "ads/promo_feed_reader.h"
 #include "platform/core/log.h"
+#include "platform/render/sprite.h"
 #include "tests/ads/feed_world.h"
 
 namespace ads::test {
@@ -41,7 +42,7 @@ TEST(Feed, PortraitSectionFillsTheListsAndThePageShowsThreeSecondsAfterItComplet
     const auto& links = f.manager().MgLinkToList;
     auto shown = std::find(links.begin(), links.end(), f.page().url);
     ASSERT_NE(shown, links.end());
-    EXPECT_EQ(f.page().shownPicture(), f.manager().MgImgList[static_cast<size_t>(shown - links.begin())]);
+    EXPECT_EQ(f.page().MenuAdImg->sprite, f.manager().MgImgList[static_cast<size_t>(shown - links.begin())]);
     f.page().Openad();
     EXPECT_EQ(f.world.browser().requested(), std::vector<std::string>{f.page().url});
     f.page().Close();
@@ -55,6 +56,8 @@ TEST(Feed, PortraitSectionFillsTheListsAndThePageShowsThreeSecondsAfterItComplet
     EXPECT_TRUE(f.icon().loadedlink == kStore + "i1" || f.icon().loadedlink == kStore + "i2");
     EXPECT_TRUE(log.contains(f.icon().loadedlink, engine::LogLevel::Info));
     EXPECT_NE(f.icon().loadedsprite, nullptr);
+    EXPECT_EQ(f.icon().thisimage->sprite, f.icon().loadedsprite);
+    EXPECT_EQ(f.icon().spr->sprite, f.icon().loadedsprite);
     f.icon().OnButtonClick();
     EXPECT_EQ(f.world.browser().requested().back(), f.icon().loadedlink);
 }
@@ -191,7 +194,9 @@ TEST(Feed, TheSampleFeedOfTheDesktopBuild) {
     ASSERT_EQ(f.manager().Iconlist.size(), 3u);
     for (const auto& picture : f.manager().Iconlist) {
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->width, 96);
+        EXPECT_EQ(picture->rect.width, 96);
+        EXPECT_EQ(picture->pivot, engine::Vec2(0, 0));
+        EXPECT_EQ(picture->pixelsPerUnit, 100);
     }
 }
 

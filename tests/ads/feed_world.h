@@ -30,8 +30,11 @@ inline std::string promoScene(bool portrait) {
            (portrait ? "true" : "false") +
            " } }\n"
            "object \"Feed\" { XMLReader { } }\n"
-           "object \"PromoPage\" { MenuAdPage { } }\n"
-           "object \"Icon\" { ShowInGameIcon { } }\n";
+           "object \"PromoPage\" {\n"
+           "    MenuAdPage { MenuAdImg = @PromoPage/Picture }\n"
+           "    object \"Picture\" { Image { } }\n"
+           "}\n"
+           "object \"Icon\" { Image { }  SpriteRenderer { }  ShowInGameIcon { } }\n";
 }
 
 struct FeedWorld {

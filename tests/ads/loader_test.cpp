@@ -77,6 +77,33 @@ TEST(Loader, TheFirstSceneOpenedAgainDuplicatesNothingAndGoesOnToTheMenu) {
     EXPECT_EQ(e.findObjectsOfType<AdManagersoapcutting>(true).size(), 1u);
 }
 
+TEST(Loader, TheShippedBootStartsTheAdvertsOnceAndAlwaysLeadsToTheMainMenu) {
+    for (const char* network : {"offline", "lan"}) {
+        SCOPED_TRACE(network);
+        app::RunOptions options;
+        options.headless = true;
+        options.contentDir = FB_CONTENT_DIR;
+        options.dataDir = app::kInMemoryData;
+        options.network = network;
+        options.logLevel = engine::LogLevel::Error;
+        app::GameSession session(options);
+        ASSERT_TRUE(session.open());
+        ASSERT_TRUE(session.runUntilScene("MainMenu", 30));
+        for (int visit = 0; visit < 2; ++visit) {
+            session.engine().scenes().load(0);
+            session.step();
+            EXPECT_EQ(session.engine().scenes().activeIndex(), 0);
+            ASSERT_TRUE(session.runUntilScene("MainMenu", 5));
+        }
+        auto& e = session.engine();
+        EXPECT_EQ(e.findObjectsOfType<AdService>(true).size(), 1u);
+        EXPECT_EQ(e.findObjectsOfType<RemoteAdsSwitch>(true).size(), 1u);
+        EXPECT_EQ(e.findObjectsOfType<AdManager>(true).size(), 1u);
+        EXPECT_EQ(e.findObjectsOfType<AdManagersoapcutting>(true).size(), 1u);
+        EXPECT_TRUE(AdService::instance && AdService::instance->gameObject().persistent());
+    }
+}
+
 TEST(Loader, BothManagersTakeTheSameFeedAddressForAChannelAndNameTheirObjects) {
     AdsWorld world;
     world.addScene("Boot",

@@ -6,10 +6,12 @@
 
 #include <set>
 
+#include "platform/render/sprite.h"
+
 namespace ads::test {
 namespace {
 
-PromoSprite picture() { return std::make_shared<engine::Image>(); }
+PromoSprite picture() { return std::make_shared<engine::Sprite>(); }
 
 TEST(PromoChoice, EveryEntryWithAPictureAndAStorePageCanBeChosen) {
     struct Case {

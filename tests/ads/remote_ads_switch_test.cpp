@@ -95,5 +95,26 @@ TEST(RemoteAdsSwitch, TheSwitchAppliesFromTheNextOperationOn) {
     ASSERT_TRUE(world.runUntil([&] { return world.store().GetInt("RemoveAds", 1) == 0; }));
 }
 
+TEST(RemoteAdsSwitch, AnAnswerThatArrivesAfterACopyHasGoneStillLands) {
+    FeedServer server;
+    server.put("/config", R"({"remove_ads": false})");
+    AdsWorld world;
+    WorldSettings settings;
+    settings.serverBase = server.url("");
+    world.setSettings(settings);
+    world.addScene("Boot", kSwitchScene);
+    world.addScene("BootAgain", kSwitchScene);
+    ASSERT_TRUE(world.open());
+    ASSERT_TRUE(world.runUntil([&] { return world.store().HasKey("RemoveAds"); }));
+
+    // The copy in the scene opened again asks as it is created, then goes with its facade.
+    server.put("/config", R"({"remove_ads": true})");
+    world.engine().scenes().load("BootAgain");
+    world.frames(3);
+    ASSERT_EQ(world.engine().findObjectsOfType<RemoteAdsSwitch>(true).size(), 1u);
+    ASSERT_TRUE(world.runUntil([&] { return world.store().GetInt("RemoveAds", 0) == 1; }));
+    EXPECT_TRUE(world.engine().findObjectOfType<RemoteAdsSwitch>()->Adbool);
+}
+
 }  // namespace
 }  // namespace ads::test

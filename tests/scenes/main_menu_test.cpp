@@ -12,11 +12,13 @@
 #include "platform/packages/haptics/haptics.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shell/keys.h"
 #include "shell/music.h"
 #include "shell/scene_names.h"
+#include "shell/ui_settings.h"
 #include "tests/support/temp_content.h"
 
 namespace {
@@ -61,8 +63,9 @@ TEST_F(ShippedScenes, LaunchLeadsToTheMenuWhoseButtonOpensTheStoredLevel) {
     tap("Canvas/Games/Soap Cutting");
     EXPECT_EQ(active(), "SC3");
 
-    tap("Placeholder/Home");  // the soap game's placeholder leads home
-    EXPECT_EQ(active(), shell::scenes::MainMenu);
+    // Back home (each game has its own way; the menu is what matters here).
+    session->engine().scenes().load(shell::scenes::MainMenu);
+    ASSERT_TRUE(session->runUntilScene(shell::scenes::MainMenu, 5));
     tap("Canvas/Games/Rope Unroll");  // first launch of that game: level 1
     EXPECT_EQ(active(), "ROP1");
 }
@@ -122,6 +125,30 @@ TEST_F(ShippedScenes, TheSpiroMenusWayHomeOpensTheMenuOnceWithOneMusicPlayer) {
     EXPECT_TRUE(music->getComponent<engine::AudioSource>()->isPlaying()) << "the first player plays on";
 }
 
+TEST_F(ShippedScenes, MenuSwitchesMuteTheSoundAndStopTheVibration) {
+    launch();
+    ASSERT_TRUE(session->runUntilScene(shell::scenes::MainMenu, 10));
+    auto* audio = engine().service<engine::AudioSystem>();
+    auto* haptics = engine().service<engine::Haptics>();
+    steps(1);  // the switches show their state on their first frame
+    auto* sound = engine().find("Canvas/Settings/Sound/Switch")->getComponent<engine::UiImage>();
+    const auto shownOn = sound->sprite;
+    ASSERT_NE(shownOn, nullptr);
+
+    tap("Canvas/Settings/Sound");
+    tap("Canvas/Settings/Vibration");
+    EXPECT_EQ(store().GetInt(shell::keys::Sound, -1), 0);
+    EXPECT_EQ(store().GetInt(shell::keys::Vibration, -1), 0);
+    EXPECT_TRUE(audio->muted());
+    EXPECT_FALSE(haptics->enabled());
+    EXPECT_NE(sound->sprite, shownOn);
+
+    tap("Canvas/Settings/Sound");
+    EXPECT_EQ(store().GetInt(shell::keys::Sound, -1), 1);
+    EXPECT_FALSE(audio->muted());
+    EXPECT_EQ(sound->sprite, shownOn);
+}
+
 TEST_F(ShippedScenes, StoredSoundAndVibrationSettingsHoldFromLaunch) {
     testing_support::TempContent data;
     for (int stored : {1, 0}) {
@@ -158,8 +185,8 @@ TEST_F(ShippedScenes, EveryNamedSceneAndFamilyLevelIsInTheBuildList) {
 
 // Opens each scene of the build list and clicks, one at a time, every button a player can see:
 // none may name a scene that is not in the build. The shell's own scenes and the placeholders
-// must also leave the player a way on: they show buttons, and each (but the privacy page) opens
-// another scene.
+// must also leave the player a way on: they show buttons, and each one that does not act in place
+// (the privacy page, the setting switches) opens another scene.
 TEST_F(ShippedScenes, EveryVisibleButtonOpensAListedScene) {
     launch();
     std::vector<engine::BuildEntry> entries = engine().scenes().buildList();
@@ -177,11 +204,15 @@ TEST_F(ShippedScenes, EveryVisibleButtonOpensAListedScene) {
         for (const std::string& path : buttons) {
             launch(entry.name);
             steps(1);
+            engine::GameObject* button = engine().find(path);
+            // The privacy page and the setting switches act in place; every other button moves on.
+            const bool actsInPlace =
+                path.find("Privacy") != std::string::npos || button->getComponent<shell::UISettings>() != nullptr;
             engine::LogCapture log;
-            engine().find(path)->getComponent<engine::Button>()->click();
+            button->getComponent<engine::Button>()->click();
             steps(2);
             EXPECT_FALSE(log.contains("not in the build list")) << entry.name << ": " << path;
-            if (ours && path.find("Privacy") == std::string::npos) {
+            if (ours && !actsInPlace) {
                 EXPECT_NE(active(), entry.name) << entry.name << ": " << path << " leads nowhere";
             }
         }

@@ -32,7 +32,10 @@ bool DesktopPlayer::open(const WindowOptions& options, std::string& error) {
         window_.reset();
         return false;
     }
-    logInfo("drawing with ", backend->rendererName(), options.offscreen ? " (offscreen)" : "");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    logInfo("drawing with ", backend->rendererName(), " on SDL video '", driver ? driver : "?", "'");
+    if (!options.offscreen && driver && std::string(driver) == "offscreen")
+        logWarning("no display found: the window is offscreen and nobody can see it");
     renderer->setBackend(std::move(backend));
     if (auto* input = engine_.service<Input>()) {
         input->addSource(&input_);

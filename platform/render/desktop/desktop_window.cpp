@@ -9,7 +9,10 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMEC
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<DesktopWindow> w(new DesktopWindow());
     w->offscreen_ = options.offscreen;
-    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The offscreen driver even where SDL_VIDEODRIVER names another; otherwise whatever the
+    // environment asks for (an earlier offscreen window of this process must not stick).
+    if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;

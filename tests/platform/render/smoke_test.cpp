@@ -3,7 +3,9 @@
 // made at all. The pictures land in <build>/screenshots/ for a look.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 
@@ -14,6 +16,7 @@
 #include "platform/render/render_world.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
+#include "platform/ui/canvas.h"
 #include "tests/platform/render/render_fixture.h"
 
 using namespace engine;
@@ -76,10 +79,12 @@ TEST(RenderSmoke, ShippedScenesDrawOffscreen) {
         EXPECT_LE(f.stats.drawCalls, 200);
         EXPECT_EQ(f.image.width, 540);
         EXPECT_EQ(f.image.height, 960);
-        // Something must have been drawn: the picture of a scene that draws anything has more
-        // than one colour; one that only has a camera is exactly its background.
+        // Something must have been drawn: the picture of a scene that draws anything (objects, a
+        // sky or an interface) has more than one colour; one that only has a camera is exactly
+        // its background.
         Engine& e = session.engine();
-        const bool drawsSomething = !e.service<RenderWorld>()->renderers().empty() || e.service<RenderWorld>()->lighting.sky;
+        const bool drawsSomething = !e.service<RenderWorld>()->renderers().empty() || e.service<RenderWorld>()->lighting.sky ||
+                                    e.findObjectOfType<Canvas>() != nullptr;
         if (drawsSomething) {
             EXPECT_GT(distinctColours(f.image), 1);
         } else {
@@ -89,6 +94,32 @@ TEST(RenderSmoke, ShippedScenesDrawOffscreen) {
             EXPECT_TRUE(near(pixel(f.image, 270, 480), cam->backgroundColor, 1.0f / 255));
         }
     }
+}
+
+TEST(RenderSmoke, ScreenshotFromTheCommandLine) {
+    {
+        std::string error;
+        WindowOptions probe;
+        probe.offscreen = true;
+        if (!DesktopWindow::open(probe, error)) GTEST_SKIP() << "no GL context can be made here: " << error;
+    }
+    const std::string png = std::string(FB_BINARY_DIR) + "/screenshots/cli_boot.png";
+    std::filesystem::create_directories(std::string(FB_BINARY_DIR) + "/screenshots");
+    std::filesystem::remove(png);
+    const std::string cmd = std::string(FB_BINARY_DIR) + "/app/fidgetbox --data :memory: --log-level none --content " +
+                            FB_CONTENT_DIR + " --size 300x500 --frames 3 --screenshot " + png;
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(png, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Image img;
+    std::string error;
+    ASSERT_TRUE(decodePicture(bytes, img, error)) << error;
+    EXPECT_EQ(img.width, 300);
+    EXPECT_EQ(img.height, 500);
+    EXPECT_NE(std::system((std::string(FB_BINARY_DIR) + "/app/fidgetbox --data :memory: --log-level none --frames 1 "
+                           "--screenshot /nonexistent-folder/x.png >/dev/null 2>&1").c_str()),
+              0)
+        << "a picture that cannot be written is a failure";
 }
 
 // Moves in a circle, so that its trail has something to show.
