@@ -72,7 +72,10 @@ public:
     virtual bool allAsleep() const = 0;
 };
 
-// Pours both worlds in lockstep, timing every step of each, so that both see the same machine.
+// Pours both worlds side by side in blocks of steps (each world in turn), timing every step, so
+// that both see the same machine while each runs as warm as it would alone.
+constexpr int kBlock = 10;
+
 void pourAndSettle(Pile& ours, Pile& raw, PileFigures& oursOut, PileFigures& rawOut) {
     using Clock = std::chrono::steady_clock;
     struct Run {
@@ -81,26 +84,25 @@ void pourAndSettle(Pile& ours, Pile& raw, PileFigures& oursOut, PileFigures& raw
         std::vector<double> falling, rest;
     };
     Run runs[] = {{ours, oursOut, {}, {}}, {raw, rawOut, {}, {}}};
-    auto timed = [](Pile& p) {
-        auto t0 = Clock::now();
-        p.step();
-        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    };
     const int lastBatchStep = (kSpheres / kPerBatch - 1) * kStepsPerBatch;
     const int settleEnd = lastBatchStep + kMaxSettleSteps;
-    for (int s = 0; s < settleEnd + kRestSteps; ++s) {
+    auto stepOnce = [&](Run& r, int s) {
+        if (s % kStepsPerBatch == 0 && s / kStepsPerBatch < kSpheres / kPerBatch) r.pile.addBatch(s / kStepsPerBatch);
+        auto t0 = Clock::now();
+        r.pile.step();
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (s < kFallingSteps) {
+            r.falling.push_back(ms);
+        } else if (r.out.asleepAfterSeconds < 0 && s < settleEnd) {
+            if (r.pile.allAsleep()) r.out.asleepAfterSeconds = (s + 1 - lastBatchStep) * kDt;
+        } else if (static_cast<int>(r.rest.size()) < kRestSteps) {
+            r.rest.push_back(ms);
+        }
+    };
+    for (int block = 0; block * kBlock < settleEnd + kRestSteps; ++block) {
         bool done = true;
         for (Run& r : runs) {
-            if (s % kStepsPerBatch == 0 && s / kStepsPerBatch < kSpheres / kPerBatch) r.pile.addBatch(s / kStepsPerBatch);
-            bool settling = s >= kFallingSteps && r.out.asleepAfterSeconds < 0 && s < settleEnd;
-            if (s < kFallingSteps) {
-                r.falling.push_back(timed(r.pile));
-            } else if (settling) {
-                timed(r.pile);
-                if (r.pile.allAsleep()) r.out.asleepAfterSeconds = (s + 1 - lastBatchStep) * kDt;
-            } else if (static_cast<int>(r.rest.size()) < kRestSteps) {
-                r.rest.push_back(timed(r.pile));
-            }
+            for (int k = 0; k < kBlock; ++k) stepOnce(r, block * kBlock + k);
             done = done && static_cast<int>(r.rest.size()) == kRestSteps;
         }
         if (done) break;

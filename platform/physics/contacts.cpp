@@ -16,6 +16,7 @@ namespace {
 // little before they meet; triggers need a real overlap.
 constexpr float kTouchDistance = 0.01f;
 constexpr float kOverlapDistance = 0.0f;
+constexpr int kPrefetchAhead = 16;
 
 std::uint64_t pairKey(int a, int b) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
@@ -121,8 +122,16 @@ void Impl::collectContacts() {
     // Manifolds of two sides that slept through the step were not looked at by Bullet either.
     freshPairs.clear();
     int manifolds = dispatcher.getNumManifolds();
+    btPersistentManifold* const* all = dispatcher.getInternalManifoldPointer();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        // Manifolds are large and Bullet is done with them: fetch a few ahead, the two lines read
+        // here (the first point's distance, and the count and bodies after the points).
+        if (i + kPrefetchAhead < manifolds) {
+            const btPersistentManifold* ahead = all[i + kPrefetchAhead];
+            __builtin_prefetch(&ahead->getContactPoint(0).m_distance1);
+            __builtin_prefetch(&ahead->getContactPoint(MANIFOLD_CACHE_SIZE - 1) + 1);
+        }
+        const btPersistentManifold* m = all[i];
         int count = m->getNumContacts();
         if (count == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
@@ -137,6 +146,8 @@ void Impl::collectContacts() {
         const btManifoldPoint& head = m->getContactPoint(first);
         int c0 = colliderOf(o0, head.m_index0), c1 = colliderOf(o1, head.m_index1);
         if (c0 == kNone || c1 == kNone || c0 == c1) continue;
+        // A contact no component can hear is not kept: a listener added later hears it begin.
+        if (!listens(c0) && !listens(c1)) continue;
         PairRec p;
         p.swapped = c1 < c0;
         p.a = p.swapped ? c1 : c0;
@@ -267,7 +278,6 @@ void Impl::gatherPoints() {
 
 void Impl::deliverEvents() {
     gatherPoints();
-    delivering = true;
     // Hooks may switch colliders off meanwhile: that only flags pairs, the table keeps its size.
     for (size_t k = 0; k < events.size(); ++k) {
         ContactEvent e = events[k];
@@ -283,7 +293,6 @@ void Impl::deliverEvents() {
             if (listens(e.b->physicsId())) deliverSide(*e.b, *e.a, e.kind, e.trigger, p, false);
         }
     }
-    delivering = false;
 }
 
 Collision& Impl::acquireCollision() {

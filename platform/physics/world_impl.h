@@ -201,7 +201,6 @@ struct PhysicsWorld::Impl {
     static bool registered(const Collider* c, unsigned serial);
     int colliderOf(const btCollisionObject* o, int childIndex) const;
     Rigidbody* bodyOf(const Collider& c) const;
-    void deliver(const physics_detail::ContactEvent& e, const physics_detail::PairRec* pair);
     void deliverSide(Collider& self, Collider& other, physics_detail::EventKind kind, bool trigger,
                      const physics_detail::PairRec* pair, bool selfIsA);
     Collision& acquireCollision();
@@ -262,12 +261,10 @@ struct PhysicsWorld::Impl {
     bool adjacencyValid = false;
     std::deque<Collision> collisionPool;  // one per nesting level of event delivery
     int collisionDepth = 0;
-    bool delivering = false;
     int stepCount = 0;
 
     const ClassInfo* physicsClasses[5] = {};
     Handle<GameObject> pressed[2];  // objects that got the pointer's down
-    std::vector<RaycastHit> hitScratch;
 };
 
 }  // namespace engine

@@ -189,12 +189,11 @@ void Impl::colliderPass() {
             markResolve(id);
             continue;
         }
-        if (o.layer() != c.layer) {
+        // Only an object of its own filters by the collider's layer (rays read the layer afresh).
+        if (c.inWorld && o.layer() != c.layer) {
             c.layer = o.layer();
-            if (c.inWorld) {
-                removeOwnObject(c);
-                addOwnObject(id);
-            }
+            removeOwnObject(c);
+            addOwnObject(id);
         }
         ColliderParams p = paramsOf(*c.collider);
         if (p == c.params) continue;
@@ -255,8 +254,9 @@ void Impl::bodyPass(bool beforeStep) {
             }
         }
         if (beforeStep && b.inWorld) {
-            b.velocityBefore = b.body->getLinearVelocity();
             b.activeBefore = b.body->isActive();
+            // A sleeping body stands still (Bullet zeroes it), and is not read needlessly.
+            b.velocityBefore = b.activeBefore ? b.body->getLinearVelocity() : btVector3(0, 0, 0);
             anyActiveBefore = anyActiveBefore || b.activeBefore;
         }
     }
@@ -540,6 +540,7 @@ void Impl::detachCollider(int id) {
 void Impl::addOwnObject(int id) {
     ColliderRec& c = colliders[static_cast<size_t>(id)];
     if (!c.shape || c.inWorld || !roomForObject()) return;
+    c.layer = c.collider->gameObject().layer();
     if (!c.object) c.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *c.object;
     o.setCollisionShape(c.shape.get());

@@ -154,5 +154,29 @@ object "Ball" { layer = 0  position = (2, 1, 0)  SphereCollider { }  Rigidbody {
     EXPECT_NEAR(engine->find("Ghost")->transform().position().y, 0.5f, 0.02f);
 }
 
+TEST_F(PhysicsTest, LayerChangedAtRunTimeCountsFromTheNextStep) {
+    world->setLayersCollide(1, 2, false);
+    struct Case {
+        int ballLayer, floorLayer;
+        bool changeBall;  // else the floor changes
+        int newLayer;
+    } cases[] = {{1, 0, false, 2}, {0, 2, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changeBall ? "the body's layer" : "the static collider's layer");
+        BoxCollider* floor = box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+        floor->gameObject().setLayer(c.floorLayer);
+        Rigidbody* rb = ball("Ball", {0, 0.5f, 0});
+        rb->gameObject().setLayer(c.ballLayer);
+        steps(20);
+        ASSERT_NEAR(rb->position().y, 0.5f, 0.02f);
+        (c.changeBall ? rb->gameObject() : floor->gameObject()).setLayer(c.newLayer);
+        steps(30);
+        EXPECT_LT(rb->position().y, -1.0f) << "falls through once the layers no longer meet";
+        engine->destroy(&floor->gameObject());
+        engine->destroy(&rb->gameObject());
+        steps(1);
+    }
+}
+
 }  // namespace
 }  // namespace physics_test
