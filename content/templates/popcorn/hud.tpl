@@ -38,7 +38,7 @@ object "Canvas" {
 
     object "RetryButton" {
         RectTransform { anchorMin = (0, 1)  anchorMax = (0, 1)  anchoredPosition = (62, -44)  sizeDelta = (104, 54) }
-        Image { color = #ffffffe0  raycastTarget = true }
+        Image { sprite = "sprites/button.sprite"  color = #ffffffe0  raycastTarget = true }
         Button { onClick = [@Canvas -> ingame.ingameretry()] }
         object "Label" {
             RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
@@ -47,7 +47,7 @@ object "Canvas" {
     }
     object "HomeButton" {
         RectTransform { anchorMin = (0, 1)  anchorMax = (0, 1)  anchoredPosition = (174, -44)  sizeDelta = (104, 54) }
-        Image { color = #ffffffe0  raycastTarget = true }
+        Image { sprite = "sprites/button.sprite"  color = #ffffffe0  raycastTarget = true }
         Button { onClick = [@Canvas -> ingame.ingamehome()] }
         object "Label" {
             RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
@@ -56,7 +56,7 @@ object "Canvas" {
     }
     object "SkipButton" {
         RectTransform { anchorMin = (1, 1)  anchorMax = (1, 1)  anchoredPosition = (-70, -44)  sizeDelta = (116, 54) }
-        Image { color = #ffb020  raycastTarget = true }
+        Image { sprite = "sprites/button.sprite"  color = #ffb020  raycastTarget = true }
         Button { onClick = [@Canvas -> IngameUi.onSkipButton()] }
         object "Label" {
             RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
@@ -76,7 +76,7 @@ object "Canvas" {
         }
         object "Level" {
             RectTransform { anchoredPosition = (-190, 0)  sizeDelta = (56, 56) }
-            Image { color = #ff6a3c }
+            Image { sprite = "sprites/circle.png"  color = #ff6a3c }
             object "Number" {
                 RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
                 Text { text = "0"  fontSize = 28  color = #ffffff  alignment = MiddleCenter }
@@ -84,7 +84,7 @@ object "Canvas" {
         }
         object "Next" {
             RectTransform { anchoredPosition = (190, 0)  sizeDelta = (56, 56) }
-            Image { color = #8a8aa0 }
+            Image { sprite = "sprites/circle.png"  color = #8a8aa0 }
             object "Number" {
                 RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
                 Text { text = "0"  fontSize = 28  color = #ffffff  alignment = MiddleCenter }
@@ -126,7 +126,7 @@ object "Canvas" {
 
     object "HoldButton" {
         RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (0, 170)  sizeDelta = (300, 64) }
-        Image { color = #00000070 }
+        Image { sprite = "sprites/button.sprite"  color = #00000080 }
         TweenAnimation { id = "pulse"  kind = Scale  to = (1.08, 1.08, 1)  duration = 0.6  ease = InOutQuad  loops = -1  loopType = Yoyo }
         object "Label" {
             RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
@@ -140,16 +140,16 @@ object "Canvas" {
         Image { color = #00000088  raycastTarget = true }
         object "Card" {
             RectTransform { sizeDelta = (440, 460) }
-            Image { color = #fff6dc }
+            Image { sprite = "sprites/panel.sprite"  color = #fff6dc }
             object "Title" {
                 RectTransform { anchorMin = (0, 1)  anchorMax = (1, 1)  pivot = (0.5, 1)  anchoredPosition = (0, -24)  sizeDelta = (-40, 60) }
                 Text { text = "LEVEL COMPLETE!"  fontSize = 38  color = #ff6a3c  alignment = MiddleCenter }
             }
             object "Coins" {
                 RectTransform { anchoredPosition = (0, 90)  sizeDelta = (300, 56) }
-                object "Label" {
-                    RectTransform { anchorMin = (0, 0)  anchorMax = (0.5, 1)  sizeDelta = (0, 0) }
-                    Text { text = "COINS"  fontSize = 28  color = #8a6a20  alignment = MiddleRight }
+                object "Coin" {
+                    RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (-24, 0)  sizeDelta = (48, 48) }
+                    Image { sprite = "sprites/coin.png" }
                 }
                 object "Amount" {
                     RectTransform { anchorMin = (0.5, 0)  anchorMax = (1, 1)  sizeDelta = (-20, 0)  anchoredPosition = (14, 0) }
@@ -158,7 +158,7 @@ object "Canvas" {
             }
             object "NextButton" {
                 RectTransform { anchoredPosition = (0, 0)  sizeDelta = (240, 74) }
-                Image { color = #46be50  raycastTarget = true }
+                Image { sprite = "sprites/button.sprite"  color = #46be50  raycastTarget = true }
                 Button { onClick = [@Canvas -> IngameUi.onNextButtonOPress()] }
                 object "Label" {
                     RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
@@ -167,7 +167,7 @@ object "Canvas" {
             }
             object "DoubleButton" {
                 RectTransform { anchoredPosition = (0, -96)  sizeDelta = (240, 64) }
-                Image { color = #ffb020  raycastTarget = true }
+                Image { sprite = "sprites/button.sprite"  color = #ffb020  raycastTarget = true }
                 Button { onClick = [@Canvas -> IngameUi.Adss()] }
                 object "Label" {
                     RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
@@ -176,7 +176,7 @@ object "Canvas" {
             }
             object "HomeButton" {
                 RectTransform { anchoredPosition = (0, -180)  sizeDelta = (180, 56) }
-                Image { color = #8a8aa0  raycastTarget = true }
+                Image { sprite = "sprites/button.sprite"  color = #8a8aa0  raycastTarget = true }
                 Button { onClick = [@Canvas -> IngameUi.homebuttonpress()] }
                 object "Label" {
                     RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
@@ -192,16 +192,16 @@ object "Canvas" {
         Image { color = #00000088  raycastTarget = true }
         object "Card" {
             RectTransform { sizeDelta = (440, 460) }
-            Image { color = #fde8e4 }
+            Image { sprite = "sprites/panel.sprite"  color = #fde8e4 }
             object "Title" {
                 RectTransform { anchorMin = (0, 1)  anchorMax = (1, 1)  pivot = (0.5, 1)  anchoredPosition = (0, -24)  sizeDelta = (-40, 60) }
                 Text { text = "TOO MUCH SPILLED!"  fontSize = 36  color = #d23c32  alignment = MiddleCenter }
             }
             object "Coins" {
                 RectTransform { anchoredPosition = (0, 90)  sizeDelta = (300, 56) }
-                object "Label" {
-                    RectTransform { anchorMin = (0, 0)  anchorMax = (0.5, 1)  sizeDelta = (0, 0) }
-                    Text { text = "COINS"  fontSize = 28  color = #8a6a20  alignment = MiddleRight }
+                object "Coin" {
+                    RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (-24, 0)  sizeDelta = (48, 48) }
+                    Image { sprite = "sprites/coin.png" }
                 }
                 object "Amount" {
                     RectTransform { anchorMin = (0.5, 0)  anchorMax = (1, 1)  sizeDelta = (-20, 0)  anchoredPosition = (14, 0) }
@@ -210,7 +210,7 @@ object "Canvas" {
             }
             object "RetryButton" {
                 RectTransform { anchoredPosition = (0, 0)  sizeDelta = (240, 74) }
-                Image { color = #46be50  raycastTarget = true }
+                Image { sprite = "sprites/button.sprite"  color = #46be50  raycastTarget = true }
                 Button { onClick = [@Canvas -> IngameUi.onretrybuttonpress()] }
                 object "Label" {
                     RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
@@ -219,7 +219,7 @@ object "Canvas" {
             }
             object "SkipButton" {
                 RectTransform { anchoredPosition = (0, -96)  sizeDelta = (240, 64) }
-                Image { color = #ffb020  raycastTarget = true }
+                Image { sprite = "sprites/button.sprite"  color = #ffb020  raycastTarget = true }
                 Button { onClick = [@Canvas -> IngameUi.onSkipButton()] }
                 object "Label" {
                     RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
@@ -228,7 +228,7 @@ object "Canvas" {
             }
             object "HomeButton" {
                 RectTransform { anchoredPosition = (0, -180)  sizeDelta = (180, 56) }
-                Image { color = #8a8aa0  raycastTarget = true }
+                Image { sprite = "sprites/button.sprite"  color = #8a8aa0  raycastTarget = true }
                 Button { onClick = [@Canvas -> IngameUi.homebuttonpress()] }
                 object "Label" {
                     RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
