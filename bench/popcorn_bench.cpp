@@ -203,7 +203,8 @@ struct StressFigures {
 // world takes each of its steps right after ours, so a busy machine slows both alike.
 StressFigures stressPour() {
     StressFigures f;
-    app::GameSession session(popcorn_test::levelOptions(""));
+    // A level first (the start-up scene would move on to the menu), then the stress scene.
+    app::GameSession session(popcorn_test::levelOptions("PC1"));
     if (!session.open()) return f;
     engine::Engine& engine = session.engine();
     auto list = engine.scenes().buildList();

@@ -24,6 +24,7 @@ inline app::RunOptions levelOptions(const std::string& scene) {
     options.dataDir = app::kInMemoryData;
     options.logLevel = engine::LogLevel::Warning;
     options.startScene = scene;
+    options.network = "offline";  // no remote configuration fetch while the bot plays
     return options;
 }
 
