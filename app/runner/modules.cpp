@@ -5,6 +5,7 @@
 #include "ads/ads_components.h"
 #include "ads/ads_settings.h"
 #include "ads/test_ad_overlay.h"
+#include "games/drawing/drawing_components.h"
 #include "games/pipe/pipe_components.h"
 #include "games/popcorn/popcorn_components.h"
 #include "games/soap/soap_components.h"
@@ -86,6 +87,7 @@ void registerAllComponents() {
     games::pipe::registerPipeComponents();
     games::popcorn::registerPopcornComponents();
     games::soap::registerSoapComponents();
+    games::drawing::registerDrawingComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {
