@@ -7,6 +7,7 @@
 #include "ads/test_ad_overlay.h"
 #include "games/drawing/drawing_components.h"
 #include "games/pipe/pipe_components.h"
+#include "games/popcorn/popcorn_components.h"
 #include "games/soap/soap_components.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
@@ -84,6 +85,7 @@ void registerAllComponents() {
     shell::registerShellComponents();
     ads::registerAdsComponents();
     games::pipe::registerPipeComponents();
+    games::popcorn::registerPopcornComponents();
     games::soap::registerSoapComponents();
     games::drawing::registerDrawingComponents();
 }
