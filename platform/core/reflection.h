@@ -247,6 +247,9 @@ struct ClassInfo {
     std::vector<SequenceInfo> sequences;
     // Used to tell whether a component is of this class or a subclass of it.
     std::function<bool(const Component&)> isInstance;
+    // The class (or a base between it and Component) has its own trigger or collision hooks;
+    // the physics keeps contacts only for objects with a component that can hear them.
+    bool hearsContacts = false;
 
     const FieldInfo* field(std::string_view n) const;
     const OpInfo* op(std::string_view n) const;
@@ -408,6 +411,18 @@ void remapValue(T& value, const RefRemap& m) {
 
 // ---- the registry ----
 
+// A hook a class does not declare itself is named through Component, so the member pointer's
+// class tells whether some class below Component overrides it.
+template <class T>
+constexpr bool declaresContactHooks() {
+    return !std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)> ||
+           !std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider&)> ||
+           !std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider&)> ||
+           !std::is_same_v<decltype(&T::onCollisionEnter), void (Component::*)(const Collision&)> ||
+           !std::is_same_v<decltype(&T::onCollisionStay), void (Component::*)(const Collision&)> ||
+           !std::is_same_v<decltype(&T::onCollisionExit), void (Component::*)(const Collision&)>;
+}
+
 class ClassRegistry {
 public:
     // The one registry of component classes of the process.
@@ -420,6 +435,7 @@ public:
         info->type = typeid(T);
         info->create = [] { return std::make_unique<T>(); };
         info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        info->hearsContacts = declaresContactHooks<T>();
         ClassBinder<T> binder(*info);
         if constexpr (requires(ClassBinder<T>& b) { T::bind(b); }) T::bind(binder);
         return insert(std::move(info));

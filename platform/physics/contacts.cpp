@@ -78,13 +78,11 @@ Rigidbody* Impl::bodyOf(const Collider& c) const {
     return bodies[static_cast<size_t>(rec.body)].rb;
 }
 
-bool Impl::isPhysicsOnly(const GameObject& o) const {
-    for (const auto& c : o.components()) {
-        if (c->destroyed()) continue;
-        const ClassInfo* info = &c->classInfo();
-        if (std::find(std::begin(physicsClasses), std::end(physicsClasses), info) == std::end(physicsClasses))
-            return false;
-    }
+bool Impl::nothingHearsContacts(const GameObject& o) const {
+    // Renderers, bodies, colliders and every other component without trigger or collision hooks
+    // of its own cannot hear a contact.
+    for (const auto& c : o.components())
+        if (!c->destroyed() && c->classInfo().hearsContacts) return false;
     return true;
 }
 
@@ -99,7 +97,7 @@ bool Impl::listens(int colliderId) {
     if (rec.listenStep == stepCount) return rec.listening;
     // Once a step: a component added by a hook is heard from the next step on.
     const GameObject& own = rec.collider->gameObject();
-    rec.listening = !isPhysicsOnly(own) || (rec.bodyObject && rec.bodyObject != &own && !isPhysicsOnly(*rec.bodyObject));
+    rec.listening = !nothingHearsContacts(own) || (rec.bodyObject && rec.bodyObject != &own && !nothingHearsContacts(*rec.bodyObject));
     rec.listenStep = stepCount;
     return rec.listening;
 }
@@ -305,8 +303,8 @@ void Impl::deliverSide(Collider& self, Collider& other, EventKind kind, bool tri
     GameObject& own = self.gameObject();
     Rigidbody* body = bodyOf(self);
     GameObject* bodyObject = body && &body->gameObject() != &own ? &body->gameObject() : nullptr;
-    bool ownListens = !isPhysicsOnly(own);
-    bool bodyListens = bodyObject && !isPhysicsOnly(*bodyObject);
+    bool ownListens = !nothingHearsContacts(own);
+    bool bodyListens = bodyObject && !nothingHearsContacts(*bodyObject);
     if (!ownListens && !bodyListens) return;
     if (trigger) {
         if (ownListens) sendTrigger(own, other, kind);

@@ -54,12 +54,6 @@ PhysicsWorld::Impl::Impl(Engine& e)
     gCalculateCombinedFrictionCallback = &averageFriction;
     gCalculateCombinedRestitutionCallback = &averageRestitution;
     gContactBreakingThreshold = btScalar(0.01);
-    const ClassRegistry& registry = ClassRegistry::global();
-    physicsClasses[0] = registry.find(typeid(Rigidbody));
-    physicsClasses[1] = registry.find(typeid(BoxCollider));
-    physicsClasses[2] = registry.find(typeid(SphereCollider));
-    physicsClasses[3] = registry.find(typeid(CapsuleCollider));
-    physicsClasses[4] = registry.find(typeid(MeshCollider));
 }
 
 bool PhysicsWorld::Impl::roomForObject() {

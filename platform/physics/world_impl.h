@@ -204,7 +204,7 @@ struct PhysicsWorld::Impl {
     void deliverSide(Collider& self, Collider& other, physics_detail::EventKind kind, bool trigger,
                      const physics_detail::PairRec* pair, bool selfIsA);
     Collision& acquireCollision();
-    bool isPhysicsOnly(const GameObject& o) const;
+    bool nothingHearsContacts(const GameObject& o) const;
 
     // ---- queries (raycast.cpp) ----
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, int mask,
@@ -263,7 +263,6 @@ struct PhysicsWorld::Impl {
     int collisionDepth = 0;
     int stepCount = 0;
 
-    const ClassInfo* physicsClasses[5] = {};
     Handle<GameObject> pressed[2];  // objects that got the pointer's down
 };
 

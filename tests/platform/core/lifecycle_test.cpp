@@ -297,3 +297,16 @@ TEST_F(LifecycleTest, UntilWithCapturedSharedStateReleasesItOnce) {
     EXPECT_TRUE(w->watch.expired());
 }
 }  // namespace
+
+namespace {
+struct Toucher : Component {
+    void onCollisionEnter(const Collision&) override {}
+};
+struct DerivedToucher : Toucher {};
+
+TEST(ReflectionTest, ClassesTellWhetherTheyHearContacts) {
+    EXPECT_FALSE(ClassRegistry::global().of<Recorder>().hearsContacts);
+    EXPECT_TRUE(ClassRegistry::global().of<Toucher>().hearsContacts);
+    EXPECT_TRUE(ClassRegistry::global().of<DerivedToucher>().hearsContacts) << "a base's hooks count";
+}
+}  // namespace
