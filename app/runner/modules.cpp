@@ -6,6 +6,7 @@
 #include "ads/ads_settings.h"
 #include "ads/test_ad_overlay.h"
 #include "games/pipe/pipe_components.h"
+#include "games/rubber/rubber_components.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
@@ -82,6 +83,7 @@ void registerAllComponents() {
     shell::registerShellComponents();
     ads::registerAdsComponents();
     games::pipe::registerPipeComponents();
+    games::rubber::registerRubberComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {
