@@ -52,14 +52,13 @@ object "Special" { SpecialLevel { correctBandManager = @Correct  wrongBandManage
 
 TEST_F(LevelTest, TheTypeAndTheObjectsPoseAreTakenWhenTheManagerIsCreated) {
     levelManagerFields = "rotateIt = true";
+    objectRotation = "(0, 30, 0)";
     objectChildren = "    object \"Arm\" { position = (0, 1, 0) }\n";
-    // The object starts turned; the manager keeps that pose and spins it about its own up axis.
-    write("dummy", "");
     start("RC SLMS");
     EXPECT_EQ(level().thisLevelType, LevelType::ShapesIdentifier);
+    EXPECT_NEAR(level().defaultRot.y, 30, 1e-3f) << "the pose the object had in the scene";
+    // Turned on its side, it spins about its own up axis, not the world's.
     engine::Transform& obj = findAny("Object")->transform();
-    const Vec3 kept = level().defaultRot;
-    EXPECT_NEAR(kept.y, 0, 1e-3f);
     obj.setEulerAngles({0, 0, 90});  // its up axis now points along -x
     seconds(1);
     const Vec3 arm = findAny("Object/Arm")->transform().position();
@@ -77,6 +76,7 @@ TEST_F(LevelTest, TheTypeAndTheObjectsPoseAreTakenWhenTheManagerIsCreated) {
 
 TEST_F(LevelTest, ANormalLevelIsWonWhenNoBandIsLeft) {
     objectChildren = bandObject("Band", "Vertical", 5);
+    objectRotation = "(0, 30, 0)";
     start();
     level().checkForLevelComplete();
     EXPECT_FALSE(level().stopIt) << "a band is left";
@@ -86,7 +86,7 @@ TEST_F(LevelTest, ANormalLevelIsWonWhenNoBandIsLeft) {
     frames();
     level().checkForLevelComplete();
     EXPECT_TRUE(level().stopIt);
-    EXPECT_NEAR(findAny("Object")->transform().eulerAngles().y, 0, 1e-3f) << "turned back";
+    EXPECT_NEAR(findAny("Object")->transform().eulerAngles().y, 30, 1e-3f) << "turned back to its pose in the scene";
     EXPECT_TRUE(animatorOn());
     EXPECT_TRUE(effectsPlayed());
     before(LevelManager_RubberCut::kWinDelay);

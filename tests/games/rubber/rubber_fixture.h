@@ -52,6 +52,7 @@ struct RubberFixture : ::testing::Test {
     // Fields added to the band manager (a scene-given band list, for instance).
     std::string bandManagerFields;
     std::string levelManagerFields = "rotateIt = false";
+    std::string objectRotation = "(0, 0, 0)";  // the wrapped object's pose in the scene
     // The cutter's place; the aim casts from there towards -x.
     std::string cutterPosition = "(3, 2, 0)";
     // The advertising facade, kept from a boot scene as in the game.
@@ -121,7 +122,7 @@ object "Canvas" {
     object "Fail" { active = false  object "Level" { Text { } }  object "Coins" { Text { } } }
 }
 object "Object" {
-    position = (0, 0, 0)
+    rotation = )" + objectRotation + R"(
     Animator { controller = "anims/win.json"  enabled = false }
 )" + objectChildren + "}\n" + extraObjects;
     }

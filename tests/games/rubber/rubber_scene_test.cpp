@@ -171,6 +171,12 @@ struct RubberLevelPlay : ::testing::Test {
         }
         EXPECT_EQ(tags, (std::set<std::string>{"Horizontal", "Vertical", "Diagonal"}));
         EXPECT_EQ(colours.size(), bands.size()) << "distinct colours";
+        // RC2, RC4 and RC5 turn their object.
+        const engine::Transform& obj = LevelManager_RubberCut::instance->levelObj->transform();
+        const engine::Quat before = obj.rotation();
+        seconds(0.5f);
+        EXPECT_EQ(LevelManager_RubberCut::instance->rotateIt, level == 2 || level == 4 || level == 5);
+        EXPECT_EQ(engine::Quat::angle(before, obj.rotation()) > 10, LevelManager_RubberCut::instance->rotateIt);
     }
 
     // Cuts every band of the open Normal level and checks the win and its coins.
