@@ -5,8 +5,11 @@
 #include "ads/ads_components.h"
 #include "ads/ads_settings.h"
 #include "ads/test_ad_overlay.h"
+#include "games/drawing/drawing_components.h"
 #include "games/pipe/pipe_components.h"
+#include "games/popcorn/popcorn_components.h"
 #include "games/rubber/rubber_components.h"
+#include "games/soap/soap_components.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
@@ -83,6 +86,9 @@ void registerAllComponents() {
     shell::registerShellComponents();
     ads::registerAdsComponents();
     games::pipe::registerPipeComponents();
+    games::popcorn::registerPopcornComponents();
+    games::soap::registerSoapComponents();
+    games::drawing::registerDrawingComponents();
     games::rubber::registerRubberComponents();
 }
 
