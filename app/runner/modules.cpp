@@ -8,6 +8,7 @@
 #include "games/drawing/drawing_components.h"
 #include "games/pipe/pipe_components.h"
 #include "games/popcorn/popcorn_components.h"
+#include "games/rubber/rubber_components.h"
 #include "games/soap/soap_components.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
@@ -88,6 +89,7 @@ void registerAllComponents() {
     games::popcorn::registerPopcornComponents();
     games::soap::registerSoapComponents();
     games::drawing::registerDrawingComponents();
+    games::rubber::registerRubberComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {

@@ -1,0 +1,13 @@
+#include "games/rubber/special_level.h"
+
+#include "games/rubber/band_manager.h"
+
+namespace games::rubber {
+
+void SpecialLevel::bind(engine::ClassBinder<SpecialLevel>& b) {
+    b.field("correctBandManager", &SpecialLevel::correctBandManager).field("wrongBandManager", &SpecialLevel::wrongBandManager);
+}
+
+void SpecialLevel::awake() { instance = this; }
+
+}  // namespace games::rubber
