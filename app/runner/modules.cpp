@@ -6,6 +6,8 @@
 #include "ads/ads_settings.h"
 #include "ads/test_ad_overlay.h"
 #include "games/pipe/pipe_components.h"
+#include "games/squeeze/squeeze_components.h"
+#include "games/toys/toys_components.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
@@ -82,6 +84,8 @@ void registerAllComponents() {
     shell::registerShellComponents();
     ads::registerAdsComponents();
     games::pipe::registerPipeComponents();
+    games::squeeze::registerSqueezeComponents();
+    games::toys::registerToysComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {
