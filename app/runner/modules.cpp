@@ -12,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/packages/haptics/haptics.h"
 #include "platform/packages/rope/rope_components.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/render_install.h"
 #include "platform/services/ad_sdk.h"
 #include "platform/services/browser.h"
@@ -76,6 +77,7 @@ void registerAllComponents() {
     engine::registerAnimComponents();
     engine::registerAudioComponents();
     engine::registerRopeComponents();
+    engine::registerPhysicsComponents();
     shell::registerShellComponents();
     ads::registerAdsComponents();
 }
@@ -88,6 +90,7 @@ void installServices(engine::Engine& engine, const RunOptions& options) {
     engine::installAnim(engine);
     engine::installAudio(engine, !options.headless);
     engine::installHaptics(engine, !options.headless);
+    engine::installPhysics(engine);
     std::string dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDirectory() : options.dataDir;
     if (dataDir == kInMemoryData) {
         engine.addService(std::make_unique<engine::SettingsStore>(engine::SettingsStore::inMemory()));

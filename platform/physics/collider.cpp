@@ -1,0 +1,87 @@
+#include "platform/physics/collider.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/world_impl.h"
+
+namespace engine {
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (physicsId_ >= 0)
+        if (PhysicsWorld* w = PhysicsWorld::of(engine())) return w->impl().bodyOf(*this);
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))
+                if (!rb->destroyed() && rb->enabled()) return rb;
+    return nullptr;
+}
+
+void Collider::onEnable() {
+    if (PhysicsWorld* w = PhysicsWorld::of(engine())) w->addCollider(*this);
+}
+
+void Collider::onDisable() {
+    if (physicsId_ < 0) return;
+    if (PhysicsWorld* w = PhysicsWorld::of(engine())) w->removeCollider(*this);
+}
+
+Collider::~Collider() {
+    // The engine disables live components before freeing them; this covers anything else.
+    if (physicsId_ >= 0)
+        if (PhysicsWorld* w = PhysicsWorld::of(engine())) w->removeCollider(*this);
+}
+
+void BoxCollider::bind(ClassBinder<BoxCollider>& b) {
+    bindCommon(b);
+    b.field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+}
+
+ColliderShape BoxCollider::shape() const { return {ColliderShape::Kind::Box, center, size, 1, nullptr}; }
+
+void SphereCollider::bind(ClassBinder<SphereCollider>& b) {
+    bindCommon(b);
+    b.field("center", &SphereCollider::center).field("radius", &SphereCollider::radius);
+}
+
+ColliderShape SphereCollider::shape() const {
+    return {ColliderShape::Kind::Sphere, center, {radius, 0, 0}, 1, nullptr};
+}
+
+void CapsuleCollider::bind(ClassBinder<CapsuleCollider>& b) {
+    bindCommon(b);
+    b.field("center", &CapsuleCollider::center)
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
+}
+
+ColliderShape CapsuleCollider::shape() const {
+    return {ColliderShape::Kind::Capsule, center, {radius, height, 0}, direction, nullptr};
+}
+
+void MeshCollider::bind(ClassBinder<MeshCollider>& b) {
+    bindCommon(b);
+    b.field("mesh", &MeshCollider::mesh).field("convex", &MeshCollider::convex);
+}
+
+ColliderShape MeshCollider::shape() const { return {ColliderShape::Kind::Hull, {}, {1, 1, 1}, 1, mesh.get()}; }
+
+void MeshCollider::awake() {
+    if (!convex)
+        logWarning("MeshCollider on '", gameObject().path(), "': only convex hulls are supported; used as convex");
+}
+
+bool MeshCollider::setMesh(const std::string& path) {
+    std::string error;
+    std::shared_ptr<ConvexMesh> loaded = engine().assets().load<ConvexMesh>(path, error);
+    if (!loaded) {
+        logError("MeshCollider on '", gameObject().path(), "': ", error);
+        return false;
+    }
+    mesh = std::move(loaded);
+    return true;
+}
+
+}  // namespace engine

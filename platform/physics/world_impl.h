@@ -1,0 +1,235 @@
+#pragma once
+// Inside of the physics world. Bullet is seen only by the files of this folder.
+//
+// Tables: one record per registered collider and per registered body, in flat vectors indexed by
+// the component's physicsId (free slots are reused, lowest first, so runs repeat exactly).
+// Bullet objects carry in their user indices which record they stand for:
+//   userIndex  = collider id (own objects) or body id (a body's rigid body)
+//   userIndex2 = ObjectFlag bits | layer << kLayerShift
+//   userIndex3 = id of the body the object moves with, or kNone
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine {
+namespace physics_detail {
+
+constexpr int kNone = -1;
+
+enum ObjectFlag : int {
+    kBodyObject = 1 << 0,
+    kTriggerObject = 1 << 1,
+    kMotionStatic = 1 << 2,
+    kMotionKinematic = 1 << 3,
+    kMotionDynamic = 1 << 4,
+    kNoSolid = 1 << 5,  // a body without solid colliders: it touches nothing itself
+};
+constexpr int kMotionMask = kMotionStatic | kMotionKinematic | kMotionDynamic;
+constexpr int kLayerShift = 8;
+inline int layerOfFlags(int flags) { return (flags >> kLayerShift) & 31; }
+
+inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat toQuat(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform toBt(const Vec3& p, const Quat& r) { return btTransform(toBt(r), toBt(p)); }
+
+// What a collider's Bullet side was last built from.
+struct ColliderParams {
+    ColliderShape shape;
+    bool trigger = false;
+    float friction = 0, bounciness = 0, rollingFriction = 0;
+    bool operator==(const ColliderParams&) const = default;
+};
+
+struct BodyParams {
+    float mass = 1, drag = 0, angularDrag = 0;
+    bool useGravity = true, isKinematic = false;
+    CollisionDetectionMode mode = CollisionDetectionMode::Discrete;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    float sleepThreshold = -1;
+    bool operator==(const BodyParams&) const = default;
+};
+
+struct ColliderRec {
+    Collider* collider = nullptr;  // null: a free slot
+    int body = kNone;              // the body it belongs to, or kNone: static
+    bool needsResolve = true;      // its body must be looked up again
+    bool built = false;            // params and scale below describe `shape`
+    ColliderParams params;
+    Vec3 scale{1, 1, 1};
+    std::unique_ptr<btCollisionShape> shape;    // null: nothing to collide with (no mesh)
+    std::unique_ptr<btCollisionObject> object;  // own Bullet object: static solids and all triggers
+    bool inWorld = false;
+    btTransform local = btTransform::getIdentity();  // pose in the body object's frame (attached)
+    std::uint64_t signature = 0;  // transform chain up to the body's object (or the top)
+    int layer = 0;
+};
+
+struct BodyRec {
+    Rigidbody* rb = nullptr;  // null: a free slot
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    btTransform comFrame = btTransform::getIdentity();  // the Bullet body's frame in the object's frame
+    std::vector<int> solids;    // collider ids of its solid colliders, lowest first
+    std::vector<int> parts;     // the solids that have a shape, in compound child order
+    std::vector<int> triggers;  // collider ids of triggers moving with the body
+    BodyParams params;
+    bool dirty = true;  // shape and mass to rebuild
+    bool inWorld = false;
+    bool hasTarget = false;  // a move waiting for the next step
+    bool targetFromMove = false;  // asked by movePosition / moveRotation, not by the transform
+    btTransform target = btTransform::getIdentity();  // object pose asked for
+    bool writeTarget = false;  // the last step moved it where code asked: write the pose back
+    std::uint64_t signature = 0;
+    int layer = 0;
+    btVector3 velocityBefore{0, 0, 0};
+    btVector3 unitInertia{1, 1, 1};  // inertia of the shape per unit of mass
+};
+
+// Two colliders touching (or overlapping) after a step.
+struct PairRec {
+    std::uint64_t key = 0;  // lower collider id << 32 | higher
+    int a = kNone, b = kNone;
+    bool trigger = false;
+    bool awake = false;      // at least one side not asleep
+    bool dead = false;        // one side left the world; no more events
+    bool announcedA = false;  // a has been told of the enter (so it is owed an exit)
+    bool announcedB = false;
+    int firstPoint = 0, pointCount = 0;
+    Vec3 relativeVelocity;  // a minus b
+};
+
+// Seen from collider a: the normal points from b towards a.
+struct PairPoint {
+    Vec3 point;
+    Vec3 normal;
+    float separation = 0;
+};
+
+enum class EventKind : std::uint8_t { Enter, Stay, Exit };
+
+struct ContactEvent {
+    EventKind kind = EventKind::Enter;
+    bool trigger = false;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    unsigned serialA = 0, serialB = 0;
+    int pair = kNone;  // index into the pair table for enters and stays
+};
+
+// Broadphase rule: which Bullet objects may touch at all (layers, motion, triggers, own parts).
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    const std::uint32_t* layerMasks = nullptr;  // per layer, the layers it collides with
+};
+
+}  // namespace physics_detail
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Engine& e);
+    ~Impl();
+
+    // ---- keeping Bullet up to date (world_sync.cpp) ----
+    void sync();                 // everything, before a step or on request
+    void syncIfStructureChanged();
+    void resolveColliders();
+    void refreshColliderParams();
+    void refreshBodyParams();
+    void followBodies();
+    void refreshLayers();
+    void rebuildDirtyBodies();
+    void applyTargets();
+    void writeBack();
+    void placeTriggers(physics_detail::BodyRec& b);
+    void rebuildColliderShape(physics_detail::ColliderRec& c);
+    void rebuildBody(int id);
+    void applyBodyParams(physics_detail::BodyRec& b);
+    void attachCollider(int colliderId, int bodyId);
+    void detachCollider(int colliderId);
+    void resolveCollider(int colliderId);
+    void moveStatic(int colliderId);
+    void teleport(physics_detail::BodyRec& b, const btTransform& objectPose);
+    void unshapeBody(physics_detail::BodyRec& b);
+    int findBody(const Collider& c) const;
+    void addOwnObject(int colliderId);
+    void removeOwnObject(physics_detail::ColliderRec& c);
+    void addBodyToWorld(physics_detail::BodyRec& b);
+    void removeBodyFromWorld(physics_detail::BodyRec& b);
+    void refilterAll();  // the broadphase finds every pair again under the current rules
+    void wakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
+    btTransform objectPose(const GameObject& o) const;
+    btTransform colliderLocal(const physics_detail::ColliderRec& c, const GameObject* bodyObject) const;
+    btTransform bodyObjectPose(const physics_detail::BodyRec& b) const;
+
+    // ---- contacts (contacts.cpp) ----
+    void collectContacts();
+    void deliverEvents();
+    // Ends the pairs of a collider leaving the world; returns the exits owed to the other sides.
+    std::vector<physics_detail::ContactEvent> endContactsOf(int colliderId);
+    static bool registered(const Collider* c, unsigned serial);
+    int colliderOf(const btCollisionObject* o, int childIndex) const;
+    Rigidbody* bodyOf(const Collider& c) const;
+    void deliver(const physics_detail::ContactEvent& e, const physics_detail::PairRec* pair);
+    void deliverSide(Collider& self, Collider& other, physics_detail::EventKind kind, bool trigger,
+                     const physics_detail::PairRec* pair, bool selfIsA);
+    Collision& acquireCollision();
+    bool isPhysicsOnly(const GameObject& o) const;
+
+    // ---- queries (raycast.cpp) ----
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, int mask,
+                 bool hitTriggers);
+    void raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int mask, bool hitTriggers,
+                    std::vector<RaycastHit>& out);
+    void fillHit(int colliderId, const btVector3& point, const btVector3& normal, float distance, RaycastHit& hit);
+
+    // ---- pointer (pointer_events.cpp) ----
+    void pointerEvents();
+
+    Engine& engine;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    btEmptyShape emptyShape;
+    std::uint32_t layerMasks[32];
+    physics_detail::PairFilter filter;
+
+    Vec3 gravity{0, -9.81f, 0};
+    float sleepLinear = kDefaultSleepLinear;
+    float sleepAngular = kDefaultSleepAngular;
+
+    std::vector<physics_detail::ColliderRec> colliders;
+    std::vector<int> freeColliders;  // kept sorted high to low: the lowest free id is reused first
+    std::vector<physics_detail::BodyRec> bodies;
+    std::vector<int> freeBodies;
+    bool structureChanged = false;
+    unsigned nextSerial = 1;
+
+    std::vector<physics_detail::PairRec> pairs;  // after the last step, by key
+    std::vector<physics_detail::PairPoint> points;
+    std::vector<physics_detail::PairRec> freshPairs;
+    std::vector<physics_detail::PairPoint> freshPoints;
+    std::vector<physics_detail::ContactEvent> events;
+    std::vector<int> order;  // scratch for sorting fresh pairs
+    std::deque<Collision> collisionPool;  // one per nesting level of event delivery
+    int collisionDepth = 0;
+    bool delivering = false;
+
+    const ClassInfo* physicsClasses[5] = {};
+    Handle<GameObject> pressed[2];  // objects that got the pointer's down
+    std::vector<RaycastHit> hitScratch;
+};
+
+}  // namespace engine

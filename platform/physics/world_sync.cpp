@@ -1,0 +1,557 @@
+// Keeping Bullet in step with the components and transforms: which body each collider belongs
+// to, shapes, body options, teleports and kinematic moves before a step; poses written back after.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/shape_builder.h"
+#include "platform/physics/world_impl.h"
+
+namespace engine {
+
+using namespace physics_detail;
+using Impl = PhysicsWorld::Impl;
+
+namespace {
+
+// Changes whenever a transform from `o` up to (not including) `stop` changes, or the chain itself.
+std::uint64_t chainSignature(const GameObject* o, const GameObject* stop) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (; o && o != stop; o = o->parent()) {
+        h = (h ^ o->transform().version()) * 1099511628211ull;
+        h = (h ^ reinterpret_cast<std::uintptr_t>(o)) * 1099511628211ull;
+    }
+    return h;
+}
+
+Vec3 absScale(const GameObject& o) {
+    Vec3 s = o.transform().lossyScale();
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+ColliderParams paramsOf(const Collider& c) {
+    return {c.shape(), c.isTrigger, c.friction, c.bounciness, c.rollingFriction};
+}
+
+BodyParams paramsOf(const Rigidbody& rb) {
+    return {rb.mass, rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic,
+            rb.collisionDetectionMode, rb.constraints, rb.sleepThreshold};
+}
+
+void applyMaterial(btCollisionObject& o, const ColliderParams& p) {
+    o.setFriction(std::max(0.0f, p.friction));
+    o.setRestitution(clamp(p.bounciness, 0.0f, 1.0f));
+    o.setRollingFriction(std::max(0.0f, p.rollingFriction));
+}
+
+void insertSorted(std::vector<int>& list, int id) {
+    auto it = std::lower_bound(list.begin(), list.end(), id);
+    if (it == list.end() || *it != id) list.insert(it, id);
+}
+
+void eraseValue(std::vector<int>& list, int id) {
+    auto it = std::find(list.begin(), list.end(), id);
+    if (it != list.end()) list.erase(it);
+}
+
+float dampingOf(float perSecond) { return perSecond > 0 ? 1.0f - std::exp(-perSecond) : 0.0f; }
+
+struct Waker final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (btRigidBody* rb = btRigidBody::upcast(o))
+            if (!rb->isStaticOrKinematicObject()) rb->activate(true);
+        return true;
+    }
+};
+
+}  // namespace
+
+// ---- poses ----
+
+btTransform Impl::objectPose(const GameObject& o) const {
+    const Transform& t = o.transform();
+    return toBt(t.position(), t.rotation());
+}
+
+btTransform Impl::bodyObjectPose(const BodyRec& b) const {
+    return b.body->getWorldTransform() * b.comFrame.inverse();
+}
+
+btTransform Impl::colliderLocal(const ColliderRec& c, const GameObject* bodyObject) const {
+    const Transform& t = c.collider->gameObject().transform();
+    btTransform world = toBt(t.transformPoint(c.params.shape.center), t.rotation());
+    if (!bodyObject) return world;
+    return objectPose(*bodyObject).inverse() * world;
+}
+
+// ---- the whole pass ----
+
+void Impl::syncIfStructureChanged() {
+    if (structureChanged) sync();
+}
+
+void Impl::sync() {
+    // A collider whose transform chain changed is looked at again: it may have moved, been
+    // scaled, or left its body's subtree.
+    for (auto& c : colliders) {
+        if (!c.collider || c.needsResolve) continue;
+        const GameObject* stop = c.body == kNone ? nullptr : &bodies[static_cast<size_t>(c.body)].rb->gameObject();
+        if (chainSignature(&c.collider->gameObject(), stop) != c.signature) c.needsResolve = true;
+    }
+    for (size_t i = 0; i < colliders.size(); ++i)
+        if (colliders[i].collider && colliders[i].needsResolve) resolveCollider(static_cast<int>(i));
+    refreshColliderParams();
+    refreshBodyParams();
+    followBodies();
+    refreshLayers();
+    rebuildDirtyBodies();
+    applyTargets();
+    structureChanged = false;
+}
+
+int Impl::findBody(const Collider& c) const {
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+        for (const auto& comp : o->components()) {
+            auto* rb = dynamic_cast<const Rigidbody*>(comp.get());
+            if (!rb || rb->destroyed()) continue;
+            int id = rb->physicsId();
+            if (id >= 0 && id < static_cast<int>(bodies.size()) && bodies[static_cast<size_t>(id)].rb == rb) return id;
+        }
+    return kNone;
+}
+
+void Impl::resolveCollider(int id) {
+    ColliderRec& c = colliders[static_cast<size_t>(id)];
+    c.needsResolve = false;
+    int body = findBody(*c.collider);
+    bool rebuild = !c.built || !(absScale(c.collider->gameObject()) == c.scale);
+    if (body != c.body || rebuild) {
+        detachCollider(id);
+        if (rebuild) c.built = false;
+        attachCollider(id, body);
+        return;
+    }
+    if (body == kNone) {
+        moveStatic(id);
+    } else {
+        BodyRec& b = bodies[static_cast<size_t>(body)];
+        if (c.params.trigger) {
+            c.local = colliderLocal(c, &b.rb->gameObject());
+            placeTriggers(b);
+        } else {
+            unshapeBody(b);  // its place in the compound changed
+        }
+    }
+    const GameObject* stop = body == kNone ? nullptr : &bodies[static_cast<size_t>(body)].rb->gameObject();
+    c.signature = chainSignature(&c.collider->gameObject(), stop);
+}
+
+void Impl::refreshColliderParams() {
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        ColliderRec& c = colliders[i];
+        if (!c.collider || !c.built) continue;
+        ColliderParams p = paramsOf(*c.collider);
+        if (p == c.params) continue;
+        if (p.shape == c.params.shape && p.trigger == c.params.trigger) {
+            c.params = p;
+            if (c.object) applyMaterial(*c.object, p);
+            if (c.body != kNone) {
+                BodyRec& b = bodies[static_cast<size_t>(c.body)];
+                if (!b.parts.empty() && b.parts.front() == static_cast<int>(i)) applyMaterial(*b.body, p);
+            }
+            continue;
+        }
+        int body = c.body;
+        detachCollider(static_cast<int>(i));
+        c.built = false;
+        attachCollider(static_cast<int>(i), body);
+    }
+}
+
+void Impl::refreshBodyParams() {
+    for (auto& b : bodies) {
+        if (!b.rb) continue;
+        BodyParams p = paramsOf(*b.rb);
+        if (p == b.params) continue;
+        bool motionChanged = p.isKinematic != b.params.isKinematic;
+        applyBodyParams(b);
+        // The broadphase sorted its pairs by the old motion: find them again.
+        if (motionChanged) b.dirty = true;
+    }
+}
+
+void Impl::followBodies() {
+    for (size_t id = 0; id < bodies.size(); ++id) {
+        BodyRec& b = bodies[id];
+        if (!b.rb) continue;
+        const GameObject& o = b.rb->gameObject();
+        std::uint64_t sig = chainSignature(&o, nullptr);
+        if (sig == b.signature) continue;
+        b.signature = sig;
+        bool rescaled = false;
+        for (const std::vector<int>* list : {&b.solids, &b.triggers})
+            for (int cid : *list) {
+                ColliderRec& c = colliders[static_cast<size_t>(cid)];
+                if (!(absScale(c.collider->gameObject()) == c.scale)) {
+                    c.needsResolve = true;
+                    rescaled = true;
+                }
+            }
+        if (rescaled)
+            for (size_t i = 0; i < colliders.size(); ++i)
+                if (colliders[i].collider && colliders[i].needsResolve) resolveCollider(static_cast<int>(i));
+        if (b.dirty) continue;  // the rebuild places it
+        btTransform pose = objectPose(o);
+        if (b.params.isKinematic) {
+            if (!b.hasTarget) {
+                b.hasTarget = true;
+                b.targetFromMove = false;
+                b.target = pose;
+            }
+        } else {
+            teleport(b, pose);
+        }
+    }
+}
+
+void Impl::refreshLayers() {
+    for (auto& b : bodies) {
+        if (!b.rb) continue;
+        int layer = b.rb->gameObject().layer();
+        if (layer == b.layer) continue;
+        b.layer = layer;
+        if (b.inWorld) {
+            removeBodyFromWorld(b);
+            addBodyToWorld(b);
+        }
+    }
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        ColliderRec& c = colliders[i];
+        if (!c.collider) continue;
+        int layer = c.collider->gameObject().layer();
+        if (layer == c.layer) continue;
+        c.layer = layer;
+        if (c.inWorld) {
+            removeOwnObject(c);
+            addOwnObject(static_cast<int>(i));
+        }
+    }
+}
+
+void Impl::rebuildDirtyBodies() {
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i].rb && bodies[i].dirty) rebuildBody(static_cast<int>(i));
+}
+
+void Impl::applyTargets() {
+    for (auto& b : bodies) {
+        if (!b.rb || !b.hasTarget) continue;
+        b.hasTarget = false;
+        b.writeTarget = b.targetFromMove;
+        b.targetFromMove = false;
+        if (b.params.isKinematic) {
+            // Bullet takes the kinematic body's velocity from this move over the coming step.
+            b.body->setWorldTransform(b.target * b.comFrame);
+            if (b.inWorld) world.updateSingleAabb(b.body.get());
+            placeTriggers(b);
+        } else {
+            teleport(b, b.target);
+        }
+    }
+}
+
+void Impl::writeBack() {
+    bool wrote = false;
+    for (auto& b : bodies) {
+        if (!b.rb || !b.inWorld) continue;
+        bool moved = b.params.isKinematic ? b.writeTarget : b.body->isActive();
+        if (!moved) continue;
+        b.writeTarget = false;
+        btTransform pose = b.body->getWorldTransform() * b.comFrame.inverse();
+        Transform& t = b.rb->gameObject().transform();
+        t.setPosition(toVec(pose.getOrigin()));
+        t.setRotation(toQuat(pose.getRotation()));
+        placeTriggers(b);
+        wrote = true;
+    }
+    if (!wrote) return;
+    // Signatures once every pose is written: a body under another body's object sees both.
+    for (auto& b : bodies)
+        if (b.rb && b.inWorld) b.signature = chainSignature(&b.rb->gameObject(), nullptr);
+}
+
+// ---- bodies ----
+
+void Impl::teleport(BodyRec& b, const btTransform& objectPoseNow) {
+    btTransform t = objectPoseNow * b.comFrame;
+    b.body->setWorldTransform(t);
+    b.body->setInterpolationWorldTransform(t);
+    b.body->activate(true);
+    if (b.inWorld) world.updateSingleAabb(b.body.get());
+    placeTriggers(b);
+}
+
+void Impl::placeTriggers(BodyRec& b) {
+    if (b.triggers.empty()) return;
+    btTransform pose = bodyObjectPose(b);
+    int state = b.body->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING;
+    for (int id : b.triggers) {
+        ColliderRec& c = colliders[static_cast<size_t>(id)];
+        if (!c.object) continue;
+        btTransform t = pose * c.local;
+        c.object->setWorldTransform(t);
+        c.object->setInterpolationWorldTransform(t);
+        c.object->forceActivationState(state);
+        if (c.inWorld) world.updateSingleAabb(c.object.get());
+    }
+}
+
+void Impl::unshapeBody(BodyRec& b) {
+    // Out of Bullet before any of its parts may be freed; the rebuild puts it back.
+    removeBodyFromWorld(b);
+    b.body->setCollisionShape(&emptyShape);
+    b.compound.reset();
+    b.parts.clear();
+    b.dirty = true;
+    structureChanged = true;
+}
+
+void Impl::rebuildBody(int id) {
+    BodyRec& b = bodies[static_cast<size_t>(id)];
+    removeBodyFromWorld(b);
+    b.body->setCollisionShape(&emptyShape);
+    b.compound.reset();
+    b.parts.clear();
+    for (int cid : b.solids)
+        if (colliders[static_cast<size_t>(cid)].shape) b.parts.push_back(cid);
+    const GameObject& o = b.rb->gameObject();
+    for (int cid : b.parts) {
+        ColliderRec& c = colliders[static_cast<size_t>(cid)];
+        c.local = colliderLocal(c, &o);
+    }
+
+    btCollisionShape* shape = &emptyShape;
+    b.comFrame.setIdentity();
+    b.unitInertia = btVector3(1, 1, 1) / btScalar(6);  // a unit cube's, for a body with no shape
+    if (b.parts.size() == 1) {
+        // One shape: the body's frame is the shape's own, so no compound is needed.
+        ColliderRec& c = colliders[static_cast<size_t>(b.parts.front())];
+        shape = c.shape.get();
+        b.comFrame = c.local;
+        shape->calculateLocalInertia(1, b.unitInertia);
+    } else if (b.parts.size() > 1) {
+        // Several shapes: the body turns about their common centre, weighted by volume.
+        b.compound = std::make_unique<btCompoundShape>(b.parts.size() > 8, static_cast<int>(b.parts.size()));
+        std::vector<btScalar> volumes;
+        btScalar total = 0;
+        for (int cid : b.parts) {
+            ColliderRec& c = colliders[static_cast<size_t>(cid)];
+            b.compound->addChildShape(c.local, c.shape.get());
+            btVector3 lo, hi;
+            c.shape->getAabb(btTransform::getIdentity(), lo, hi);
+            btVector3 e = hi - lo;
+            volumes.push_back(std::max(e.x() * e.y() * e.z(), btScalar(1e-9)));
+            total += volumes.back();
+        }
+        btTransform principal;
+        btVector3 inertia;
+        b.compound->calculatePrincipalAxisTransform(volumes.data(), principal, inertia);
+        btTransform toPrincipal = principal.inverse();
+        for (size_t i = 0; i < b.parts.size(); ++i)
+            b.compound->updateChildTransform(static_cast<int>(i),
+                                             toPrincipal * colliders[static_cast<size_t>(b.parts[i])].local, false);
+        b.compound->recalculateLocalAabb();
+        b.comFrame = principal;
+        b.unitInertia = inertia / total;
+        shape = b.compound.get();
+    }
+
+    b.body->setCollisionShape(shape);
+    btTransform t = objectPose(o) * b.comFrame;
+    b.body->setWorldTransform(t);
+    b.body->setInterpolationWorldTransform(t);
+    if (!b.parts.empty()) applyMaterial(*b.body, colliders[static_cast<size_t>(b.parts.front())].params);
+    applyBodyParams(b);
+    b.dirty = false;
+    b.signature = chainSignature(&o, nullptr);
+    addBodyToWorld(b);
+    // Triggers follow the new frame; adding them again refreshes their motion in the broadphase.
+    for (int tid : b.triggers) {
+        ColliderRec& c = colliders[static_cast<size_t>(tid)];
+        removeOwnObject(c);
+        c.local = colliderLocal(c, &o);
+        addOwnObject(tid);
+    }
+}
+
+void Impl::applyBodyParams(BodyRec& b) {
+    b.params = paramsOf(*b.rb);
+    const BodyParams& p = b.params;
+    btRigidBody& body = *b.body;
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (p.isKinematic) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btScalar mass = (p.mass > 1e-6f && std::isfinite(p.mass)) ? p.mass : btScalar(1e-6);
+        body.setMassProps(mass, b.unitInertia * mass);
+        body.setCollisionFlags(flags);
+        if (body.getActivationState() == DISABLE_DEACTIVATION) {
+            body.forceActivationState(ACTIVE_TAG);
+            body.activate(true);
+        }
+    }
+    body.updateInertiaTensor();
+
+    if (!p.isKinematic && p.useGravity) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(toBt(gravity));
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    body.setDamping(dampingOf(p.drag), dampingOf(p.angularDrag));
+
+    auto frozen = [&](RigidbodyConstraints f) { return hasAny(p.constraints, f) ? btScalar(0) : btScalar(1); };
+    body.setLinearFactor(btVector3(frozen(RigidbodyConstraints::FreezePositionX),
+                                   frozen(RigidbodyConstraints::FreezePositionY),
+                                   frozen(RigidbodyConstraints::FreezePositionZ)));
+    body.setAngularFactor(btVector3(frozen(RigidbodyConstraints::FreezeRotationX),
+                                    frozen(RigidbodyConstraints::FreezeRotationY),
+                                    frozen(RigidbodyConstraints::FreezeRotationZ)));
+
+    btScalar sweep = 0;
+    if (p.mode != CollisionDetectionMode::Discrete && !b.parts.empty()) {
+        // Sweep when a step moves it further than its thinnest half; the swept sphere fits inside.
+        btVector3 lo, hi;
+        body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 half = (hi - lo) * btScalar(0.5);
+        sweep = std::min(half.x(), std::min(half.y(), half.z()));
+    }
+    body.setCcdMotionThreshold(sweep);
+    body.setCcdSweptSphereRadius(sweep * btScalar(0.8));
+
+    bool own = p.sleepThreshold >= 0;
+    body.setSleepingThresholds(own ? p.sleepThreshold : sleepLinear,
+                               own ? p.sleepThreshold * (kDefaultSleepAngular / kDefaultSleepLinear) : sleepAngular);
+}
+
+void Impl::addBodyToWorld(BodyRec& b) {
+    if (b.inWorld) return;
+    int motion = b.params.isKinematic ? kMotionKinematic : kMotionDynamic;
+    b.body->setUserIndex2(kBodyObject | motion | (b.parts.empty() ? kNoSolid : 0) | (b.layer << kLayerShift));
+    world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b.inWorld = true;
+}
+
+void Impl::removeBodyFromWorld(BodyRec& b) {
+    if (!b.inWorld) return;
+    world.removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+// ---- colliders ----
+
+void Impl::rebuildColliderShape(ColliderRec& c) {
+    c.params = paramsOf(*c.collider);
+    c.scale = absScale(c.collider->gameObject());
+    c.shape = buildShape(c.params.shape, c.scale);
+    c.layer = c.collider->gameObject().layer();
+    c.built = true;
+}
+
+void Impl::attachCollider(int id, int bodyId) {
+    ColliderRec& c = colliders[static_cast<size_t>(id)];
+    if (!c.built) rebuildColliderShape(c);
+    c.body = bodyId;
+    const GameObject* bodyObject = nullptr;
+    if (bodyId == kNone) {
+        c.local = colliderLocal(c, nullptr);
+        addOwnObject(id);
+    } else {
+        BodyRec& b = bodies[static_cast<size_t>(bodyId)];
+        bodyObject = &b.rb->gameObject();
+        c.local = colliderLocal(c, bodyObject);
+        if (c.params.trigger) {
+            insertSorted(b.triggers, id);
+            addOwnObject(id);
+        } else {
+            insertSorted(b.solids, id);
+            b.dirty = true;
+        }
+    }
+    c.signature = chainSignature(&c.collider->gameObject(), bodyObject);
+    structureChanged = true;
+}
+
+void Impl::detachCollider(int id) {
+    ColliderRec& c = colliders[static_cast<size_t>(id)];
+    removeOwnObject(c);
+    if (c.body != kNone) {
+        BodyRec& b = bodies[static_cast<size_t>(c.body)];
+        eraseValue(b.triggers, id);
+        if (std::find(b.solids.begin(), b.solids.end(), id) != b.solids.end()) {
+            eraseValue(b.solids, id);
+            unshapeBody(b);
+        }
+    }
+    c.body = kNone;
+    structureChanged = true;
+}
+
+void Impl::addOwnObject(int id) {
+    ColliderRec& c = colliders[static_cast<size_t>(id)];
+    if (!c.shape || c.inWorld) return;
+    if (!c.object) c.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *c.object;
+    o.setCollisionShape(c.shape.get());
+    bool attached = c.body != kNone;
+    const BodyRec* b = attached ? &bodies[static_cast<size_t>(c.body)] : nullptr;
+    int motion = !attached ? kMotionStatic : (b->params.isKinematic ? kMotionKinematic : kMotionDynamic);
+    int cf = attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.params.trigger) cf |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(cf);
+    o.setUserIndex(id);
+    o.setUserIndex2((c.params.trigger ? kTriggerObject : 0) | motion | (c.layer << kLayerShift));
+    o.setUserIndex3(attached ? c.body : kNone);
+    applyMaterial(o, c.params);
+    btTransform pose = attached ? bodyObjectPose(*b) * c.local : c.local;
+    o.setWorldTransform(pose);
+    o.setInterpolationWorldTransform(pose);
+    o.forceActivationState(attached && b->body->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
+    world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    c.inWorld = true;
+}
+
+void Impl::removeOwnObject(ColliderRec& c) {
+    if (!c.inWorld) return;
+    world.removeCollisionObject(c.object.get());
+    c.inWorld = false;
+}
+
+void Impl::moveStatic(int id) {
+    ColliderRec& c = colliders[static_cast<size_t>(id)];
+    c.local = colliderLocal(c, nullptr);
+    if (!c.inWorld) return;
+    btCollisionObject& o = *c.object;
+    btVector3 oldLo, oldHi, lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), oldLo, oldHi);
+    o.setWorldTransform(c.local);
+    o.setInterpolationWorldTransform(c.local);
+    world.updateSingleAabb(&o);
+    o.getCollisionShape()->getAabb(c.local, lo, hi);
+    // Whatever rested on it or is now in its way must notice.
+    lo.setMin(oldLo);
+    hi.setMax(oldHi);
+    wakeAround(lo, hi);
+}
+
+void Impl::wakeAround(const btVector3& aabbMin, const btVector3& aabbMax) {
+    Waker waker;
+    btVector3 pad(0.05f, 0.05f, 0.05f);
+    broadphase.aabbTest(aabbMin - pad, aabbMax + pad, waker);
+}
+
+}  // namespace engine
