@@ -5,6 +5,7 @@
 #include "ads/ads_components.h"
 #include "ads/ads_settings.h"
 #include "ads/test_ad_overlay.h"
+#include "games/rope/rope_unroll_components.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
@@ -80,6 +81,7 @@ void registerAllComponents() {
     engine::registerPhysicsComponents();
     shell::registerShellComponents();
     ads::registerAdsComponents();
+    games::rope::registerRopeUnrollComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {
