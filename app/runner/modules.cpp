@@ -6,6 +6,7 @@
 #include "ads/ads_settings.h"
 #include "ads/test_ad_overlay.h"
 #include "games/pipe/pipe_components.h"
+#include "games/rope/rope_unroll_components.h"
 #include "games/squeeze/squeeze_components.h"
 #include "games/toys/toys_components.h"
 #include "platform/anim/anim_components.h"
@@ -84,6 +85,7 @@ void registerAllComponents() {
     shell::registerShellComponents();
     ads::registerAdsComponents();
     games::pipe::registerPipeComponents();
+    games::rope::registerRopeUnrollComponents();
     games::squeeze::registerSqueezeComponents();
     games::toys::registerToysComponents();
 }
