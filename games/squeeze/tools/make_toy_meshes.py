@@ -307,16 +307,20 @@ def drops(direction, count, seed):
             end = (out, rise, spread * 0.8)
         else:
             end = (spread * 1.6, rise + 0.9, -out * 0.55)
-        start = (end[0] * 0.15, 0.7, end[2] * 0.15)
-        ball = superellipsoid((0, 0, 0), (size, size, size), 1.0, 10, 6, ("drop", start, end, size))
-        ball.positions = [add(p, start) for p in ball.positions]
+        # At rest each drop is a speck in the middle of the object, hidden inside it.
+        ball = superellipsoid((0, 0, 0), (size, size, size), 1.0, 10, 6, ("drop", DROP_START, end))
+        ball.positions = [add(DROP_START, scale(p, DROP_REST)) for p in ball.positions]
         m.extend(ball)
     return m
 
 
+DROP_START = (0.0, 0.9, 0.1)
+DROP_REST = 0.05  # a drop's size at rest, as a share of its size when thrown
+
+
 def thrown(p, tag):
-    _, start, end, _size = tag
-    local = sub(p, start)
+    _, start, end = tag
+    local = scale(sub(p, start), 1.0 / DROP_REST)
     return add(end, scale(local, 1.5))
 
 
