@@ -1,5 +1,6 @@
 #include "games/squeeze/pop_blendshape_tolvek.h"
 
+#include "games/squeeze/press_in.h"
 #include "games/squeeze/rotate_main_object_tolvek.h"
 #include "games/squeeze/toy_feedback.h"
 #include "platform/audio/audio_source.h"
@@ -19,22 +20,12 @@ void PopBlendshape_Tolvek::start() {
 }
 
 void PopBlendshape_Tolvek::onPointerDown() {
-    startSequence(popIn());
+    startSequence(pressInSteps(skinnedMesh, skinnedMeshcollider, kStep, kPressedAbove));
     if (!gameObject().compareTag(kBubbleTag)) return;
     if (skinnedMeshcollider) skinnedMeshcollider->setEnabled(false);
     lightImpact(*this);
     if (RotateMainObject_Tolvek* board = RotateMainObject_Tolvek::instance.get())
         if (board->audioSource) board->audioSource->play();
-}
-
-engine::Sequence PopBlendshape_Tolvek::popIn() {
-    float weight = skinnedMesh ? skinnedMesh->getBlendShapeWeight(0) : kPressedAbove + kStep;
-    while (weight <= kPressedAbove) {
-        weight += kStep;
-        skinnedMesh->setBlendShapeWeight(0, weight);
-        if (skinnedMeshcollider) skinnedMeshcollider->setEnabled(false);
-        co_await engine::Seconds(kStepSeconds);
-    }
 }
 
 }  // namespace games::squeeze

@@ -17,7 +17,6 @@ public:
     static constexpr const char* kBubbleTag = "PopBelnd";
     static constexpr float kStep = 30;
     static constexpr float kPressedAbove = 80;  // a weight above this counts as pressed in
-    static constexpr float kStepSeconds = 0.05f;
 
     engine::Handle<engine::SkinnedMeshRenderer> skinnedMesh;
     engine::Handle<engine::BoxCollider> skinnedMeshcollider;
@@ -26,9 +25,6 @@ public:
 
     void start() override;
     void onPointerDown() override;
-
-private:
-    engine::Sequence popIn();
 };
 
 }  // namespace games::squeeze

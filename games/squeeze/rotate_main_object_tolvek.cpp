@@ -51,11 +51,12 @@ void RotateMainObject_Tolvek::start() {
                          " back ones; the unpaired ones never come back");
 }
 
-float RotateMainObject_Tolvek::yaw() const { return transform().eulerAngles().y; }
+// Local, like the turn's tween: a board under a turned parent still rests at 0 and 180.
+float RotateMainObject_Tolvek::yaw() const { return transform().localEulerAngles().y; }
 
 void RotateMainObject_Tolvek::update() {
     if (!rotate) return;
-    const engine::Vec3 euler = transform().eulerAngles();
+    const engine::Vec3 euler = transform().localEulerAngles();
     const float targetYaw = yawIs(euler.y, 0) ? 180.0f : 0.0f;
     turn_ = engine::tween::localRotateTo(gameObject(), {euler.x, targetYaw, 0}, kTurnSeconds, engine::Ease::Flash,
                                          engine::RotateMode::Shortest);

@@ -42,7 +42,7 @@ public:
     void PopIn() {}
     void PopOut() {}
 
-    // Rotation about the vertical axis, 0 to 360.
+    // Rotation about the vertical axis, 0 to 360, in the parent's space.
     float yaw() const;
     bool turning() const { return turn_.isPlaying(); }
 

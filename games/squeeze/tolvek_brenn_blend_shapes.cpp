@@ -1,5 +1,6 @@
 #include "games/squeeze/tolvek_brenn_blend_shapes.h"
 
+#include "games/squeeze/press_in.h"
 #include "games/squeeze/toy_feedback.h"
 #include "platform/physics/collider.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -18,22 +19,10 @@ void TolvekBrenn_BlendShapes::start() {
 }
 
 void TolvekBrenn_BlendShapes::onPointerDown() {
-    startSequence(pressIn());
+    startSequence(pressInSteps(skinnedMeshRenderer, skinnedMeshcollider, blendSpeed, kFullWeight));
     if (!gameObject().compareTag(kPressTag)) return;
     if (skinnedMeshcollider) skinnedMeshcollider->setEnabled(false);
     heavyImpact(*this);
-}
-
-engine::Sequence TolvekBrenn_BlendShapes::pressIn() {
-    // A speed of 0 or less would never get past 100: one step and no more.
-    float weight = skinnedMeshRenderer ? skinnedMeshRenderer->getBlendShapeWeight(0) : kFullWeight + 1;
-    while (weight <= kFullWeight) {
-        weight += blendSpeed;
-        skinnedMeshRenderer->setBlendShapeWeight(0, weight);
-        if (skinnedMeshcollider) skinnedMeshcollider->setEnabled(false);
-        if (blendSpeed <= 0) break;
-        co_await engine::Seconds(kStepSeconds);
-    }
 }
 
 }  // namespace games::squeeze

@@ -17,7 +17,6 @@ class TolvekBrenn_BlendShapes : public engine::Component {
 public:
     static constexpr const char* kPressTag = "Blend";
     static constexpr float kFullWeight = 100;
-    static constexpr float kStepSeconds = 0.05f;
 
     engine::Handle<engine::SkinnedMeshRenderer> skinnedMeshRenderer;
     engine::Handle<engine::BoxCollider> skinnedMeshcollider;
@@ -29,9 +28,6 @@ public:
 
     void start() override;
     void onPointerDown() override;
-
-private:
-    engine::Sequence pressIn();
 };
 
 }  // namespace games::squeeze
