@@ -5,8 +5,11 @@
 #include "ads/ads_components.h"
 #include "ads/ads_settings.h"
 #include "ads/test_ad_overlay.h"
+#include "games/drawing/drawing_components.h"
 #include "games/pipe/pipe_components.h"
+#include "games/popcorn/popcorn_components.h"
 #include "games/rope/rope_unroll_components.h"
+#include "games/soap/soap_components.h"
 #include "games/squeeze/squeeze_components.h"
 #include "games/toys/toys_components.h"
 #include "platform/anim/anim_components.h"
@@ -85,6 +88,9 @@ void registerAllComponents() {
     shell::registerShellComponents();
     ads::registerAdsComponents();
     games::pipe::registerPipeComponents();
+    games::popcorn::registerPopcornComponents();
+    games::soap::registerSoapComponents();
+    games::drawing::registerDrawingComponents();
     games::rope::registerRopeUnrollComponents();
     games::squeeze::registerSqueezeComponents();
     games::toys::registerToysComponents();
