@@ -8,8 +8,11 @@
 #include "games/drawing/drawing_components.h"
 #include "games/pipe/pipe_components.h"
 #include "games/popcorn/popcorn_components.h"
+#include "games/rope/rope_unroll_components.h"
 #include "games/rubber/rubber_components.h"
 #include "games/soap/soap_components.h"
+#include "games/squeeze/squeeze_components.h"
+#include "games/toys/toys_components.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
@@ -90,6 +93,9 @@ void registerAllComponents() {
     games::soap::registerSoapComponents();
     games::drawing::registerDrawingComponents();
     games::rubber::registerRubberComponents();
+    games::rope::registerRopeUnrollComponents();
+    games::squeeze::registerSqueezeComponents();
+    games::toys::registerToysComponents();
 }
 
 void installServices(engine::Engine& engine, const RunOptions& options) {

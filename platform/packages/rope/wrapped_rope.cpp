@@ -16,7 +16,8 @@ void WrappedRope::bind(ClassBinder<WrappedRope>& b) {
         .field("degreesPerBend", &WrappedRope::degreesPerBend)
         .field("axisStep", &WrappedRope::axisStep)
         .field("axisStart", &WrappedRope::axisStart)
-        .field("deadZone", &WrappedRope::deadZone);
+        .field("deadZone", &WrappedRope::deadZone)
+        .field("piecesFromFreeEnd", &WrappedRope::piecesFromFreeEnd);
 }
 
 Vec3 WrappedRope::worldPoint(int i) const {
@@ -98,8 +99,13 @@ void WrappedRope::syncPieces() {
     for (int i = 0; i < want; ++i) {
         GameObject* p = pieces_[static_cast<size_t>(i)].get();
         if (!p) continue;
-        Vec3 a = worldPoint(i);
-        Vec3 b = i + 1 < want ? worldPoint(i + 1) : freeEnd();
+        // Segment `s` runs from rope point s towards the free end; a is the end the piece
+        // starts from in child order, b its back wrap point.
+        const int s = piecesFromFreeEnd ? want - 1 - i : i;
+        Vec3 inner = worldPoint(s);
+        Vec3 outer = s + 1 < want ? worldPoint(s + 1) : freeEnd();
+        Vec3 a = piecesFromFreeEnd ? outer : inner;
+        Vec3 b = piecesFromFreeEnd ? inner : outer;
         auto* rp = p->getComponent<RopePiece>();
         rp->front_ = a;
         rp->back_ = b;

@@ -24,8 +24,10 @@ namespace engine {
 // One straight piece of a WrappedRope; a child of the rope's object.
 class RopePiece : public Component {
 public:
-    // World position of the piece's back wrap point: the bend where it meets the next piece
-    // (for the last piece, the hanging end).
+    // World position of the piece's back wrap point: the bend where it meets the next piece.
+    // Listed from the glued end, the last piece's is the hanging end; listed from the free end
+    // (piecesFromFreeEnd), the hanging piece's is the bend it hangs from and the last piece's
+    // is the glue point.
     Vec3 backWrapPoint() const { return back_; }
     Vec3 frontPoint() const { return front_; }
     int index() const { return index_; }
@@ -54,6 +56,10 @@ public:
     float axisStep = 0.05f;
     float axisStart = 0;
     float deadZone = 0.02f;               // bend test hysteresis (sine of the angle)
+    // Child order: false, from the glued end out (child 0 is glued, the last child hangs);
+    // true, from the hanging end in (child 0 hangs, so it always starts at the bend that will
+    // come off next). Either way pieces come and go at the end of the child list.
+    bool piecesFromFreeEnd = false;
 
     static void bind(ClassBinder<WrappedRope>& b);
 

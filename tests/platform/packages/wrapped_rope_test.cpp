@@ -70,6 +70,30 @@ TEST_F(WrappedRopeTest, TurningBackWindsTheRopeOnAgain) {
     EXPECT_EQ(children(), 9);
 }
 
+TEST_F(WrappedRopeTest, ListedFromTheFreeEndTheFirstPieceStartsAtTheBendThatComesOffNext) {
+    GameObject* other = engine.createObject("Rope listed from the free end");
+    auto* reversed = other->addComponent<WrappedRope>();
+    reversed->target = spool;
+    reversed->bends = 8;
+    reversed->piecesFromFreeEnd = true;
+    engine.frame(1.0f / 60.0f);
+    auto backOf = [&](int child) { return other->child(child)->getComponent<RopePiece>()->backWrapPoint(); };
+    ASSERT_EQ(other->childCount(), 9);
+    EXPECT_NEAR(distance(backOf(0), reversed->worldPoint(8)), 0.0f, 1e-5f) << "the hanging piece's back is its bend";
+    EXPECT_NEAR(distance(backOf(8), reversed->worldPoint(0)), 0.0f, 1e-5f) << "the last piece's back is the glue point";
+    for (int step = 0; step < 100 && reversed->wrappedBends() == 8; ++step) turn(5, 1);
+    engine.frame(1.0f / 60.0f);
+    const int wrapped = reversed->wrappedBends();
+    ASSERT_EQ(other->childCount(), wrapped + 1);
+    EXPECT_NEAR(distance(backOf(0), reversed->worldPoint(wrapped)), 0.0f, 1e-5f);
+    EXPECT_NEAR(distance(backOf(wrapped), reversed->worldPoint(0)), 0.0f, 1e-5f);
+    // The same rope either way: the glued-end listing has the same pieces, in the other order.
+    EXPECT_EQ(rope->wrappedBends(), wrapped);
+    auto* glued = rope->gameObject().child(0)->getComponent<RopePiece>();
+    EXPECT_NEAR(distance(glued->frontPoint(), other->child(wrapped)->getComponent<RopePiece>()->backWrapPoint()), 0.0f,
+                1e-5f);
+}
+
 TEST_F(WrappedRopeTest, ALargeTurnInOneFrameTakesSeveralBends) {
     turn(150, 1);
     EXPECT_LE(rope->wrappedBends(), 7);

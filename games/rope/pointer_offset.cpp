@@ -1,0 +1,18 @@
+#include "games/rope/pointer_offset.h"
+
+#include "platform/input/input.h"
+
+namespace games::rope {
+
+void RopePointerOffset::bind(engine::ClassBinder<RopePointerOffset>& b) { b.field("offset", &RopePointerOffset::offset); }
+
+void RopePointerOffset::fixedUpdate() {
+    if (const auto* input = service<engine::Input>()) gather(input->axis("Mouse X"), input->axis("Mouse Y"));
+}
+
+void RopePointerOffset::gather(float mouseX, float mouseY) {
+    offset.x = engine::clamp(offset.x + kGain * mouseX, -kLimit, kLimit);
+    offset.y = engine::clamp(offset.y - kGain * mouseY, -kLimit, kLimit);
+}
+
+}  // namespace games::rope

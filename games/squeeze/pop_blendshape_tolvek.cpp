@@ -1,0 +1,31 @@
+#include "games/squeeze/pop_blendshape_tolvek.h"
+
+#include "games/squeeze/press_in.h"
+#include "games/squeeze/rotate_main_object_tolvek.h"
+#include "games/squeeze/toy_feedback.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "platform/render/skinned_mesh_renderer.h"
+
+namespace games::squeeze {
+
+void PopBlendshape_Tolvek::bind(engine::ClassBinder<PopBlendshape_Tolvek>& b) {
+    b.field("skinnedMesh", &PopBlendshape_Tolvek::skinnedMesh)
+        .field("skinnedMeshcollider", &PopBlendshape_Tolvek::skinnedMeshcollider);
+}
+
+void PopBlendshape_Tolvek::start() {
+    skinnedMesh = getComponent<engine::SkinnedMeshRenderer>();
+    skinnedMeshcollider = getComponent<engine::BoxCollider>();
+}
+
+void PopBlendshape_Tolvek::onPointerDown() {
+    startSequence(pressInSteps(skinnedMesh, skinnedMeshcollider, kStep, kPressedAbove));
+    if (!gameObject().compareTag(kBubbleTag)) return;
+    if (skinnedMeshcollider) skinnedMeshcollider->setEnabled(false);
+    lightImpact(*this);
+    if (RotateMainObject_Tolvek* board = RotateMainObject_Tolvek::instance.get())
+        if (board->audioSource) board->audioSource->play();
+}
+
+}  // namespace games::squeeze

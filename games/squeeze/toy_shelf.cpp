@@ -1,0 +1,28 @@
+#include "games/squeeze/toy_shelf.h"
+
+#include "platform/core/log.h"
+
+namespace games::squeeze {
+
+void ToyShelf::bind(engine::ClassBinder<ToyShelf>& b) {
+    b.field("toys", &ToyShelf::toys).field("pages", &ToyShelf::pages).field("shown", &ToyShelf::shown);
+    b.op("Show", &ToyShelf::Show);
+}
+
+void ToyShelf::start() { Show(shown); }
+
+void ToyShelf::Show(int index) {
+    if (index < 0 || index >= static_cast<int>(toys.size())) {
+        engine::logError("ToyShelf: no toy ", index, " (", toys.size(), " toys)");
+        return;
+    }
+    shown = index;
+    const auto showOnly = [index](const std::vector<engine::Handle<engine::GameObject>>& objects) {
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (objects[i]) objects[i]->setActive(static_cast<int>(i) == index);
+    };
+    showOnly(toys);
+    showOnly(pages);
+}
+
+}  // namespace games::squeeze

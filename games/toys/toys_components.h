@@ -1,0 +1,6 @@
+#pragma once
+// Registers the tray, break and balloon toys' component classes under their names.
+
+namespace games::toys {
+void registerToysComponents();
+}
