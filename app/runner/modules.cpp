@@ -5,7 +5,11 @@
 #include "ads/ads_components.h"
 #include "ads/ads_settings.h"
 #include "ads/test_ad_overlay.h"
+#include "games/drawing/drawing_components.h"
+#include "games/pipe/pipe_components.h"
+#include "games/popcorn/popcorn_components.h"
 #include "games/rope/rope_unroll_components.h"
+#include "games/soap/soap_components.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
@@ -77,10 +81,14 @@ void registerAllComponents() {
     engine::registerUiComponents();
     engine::registerAnimComponents();
     engine::registerAudioComponents();
-    engine::registerRopeComponents();
     engine::registerPhysicsComponents();
+    engine::registerRopeComponents();
     shell::registerShellComponents();
     ads::registerAdsComponents();
+    games::pipe::registerPipeComponents();
+    games::popcorn::registerPopcornComponents();
+    games::soap::registerSoapComponents();
+    games::drawing::registerDrawingComponents();
     games::rope::registerRopeUnrollComponents();
 }
 

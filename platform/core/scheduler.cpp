@@ -47,17 +47,18 @@ bool Scheduler::isInvoking(const Component& target, const std::string& operation
 }
 
 void Scheduler::runDueCalls() {
-    std::erase_if(calls_, [](const DelayedCall& c) { return c.target.missing(); });
-    // Take the due calls out first: a called operation may schedule or cancel others.
+    // Take the due calls out first (one pass, keeping the order of the others): a called
+    // operation may schedule or cancel others.
     std::vector<DelayedCall> due;
-    for (auto it = calls_.begin(); it != calls_.end();) {
-        if (it->due <= time_.time + 1e-9) {
-            due.push_back(std::move(*it));
-            it = calls_.erase(it);
-        } else {
-            ++it;
-        }
+    size_t kept = 0;
+    for (size_t i = 0; i < calls_.size(); ++i) {
+        DelayedCall& c = calls_[i];
+        if (c.target.missing()) continue;
+        if (c.due <= time_.time + 1e-9) due.push_back(std::move(c));
+        else if (kept != i) calls_[kept++] = std::move(c);
+        else ++kept;
     }
+    calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(kept), calls_.end());
     std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });

@@ -18,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -34,9 +35,22 @@ struct RealSeconds {
     explicit RealSeconds(float s) : seconds(s) {}
 };
 struct NextFrame {};
+// Waits until the condition holds (tested once per frame).
+//
+// gcc 12 destroys temporaries that have a destructor twice when they stand in a co_await
+// operand. So `Until` itself is trivially destructible (the condition lives on the heap and the
+// awaiting sequence takes it over), and a condition written in place may only capture plain
+// values and pointers: `co_await Until([this] { return ready; });`. A condition that captures
+// something with a destructor (a shared_ptr, a string) must be named first:
+//   auto ready = [request] { return request->done; };
+//   co_await Until(ready);
 struct Until {
-    std::function<bool()> condition;
-    explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+    explicit Until(F&& f) : condition(new std::function<bool()>(std::forward<F>(f))) {
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                      "name a condition that captures values with destructors before awaiting it (gcc 12)");
+    }
+    std::function<bool()>* condition;
 };
 
 // A value that arrives later (a download, an advert's outcome). The producer sets it on the
@@ -89,8 +103,13 @@ public:
         auto await_transform(Until u);
         template <class T>
         auto await_transform(const Async<T>& a) {
-            return await_transform(Until([a] { return a.ready(); }));
+            auto ready = [a] { return a.ready(); };
+            return await_transform(Until(ready));
         }
+        // A temporary Async in a co_await operand would be destroyed twice by gcc 12: await a
+        // named one.
+        template <class T>
+        auto await_transform(Async<T>&& a) = delete;
         auto await_transform(Sequence child);
     };
     using Handle = std::coroutine_handle<promise_type>;
@@ -160,7 +179,8 @@ inline auto Sequence::promise_type::await_transform(NextFrame) {
 inline auto Sequence::promise_type::await_transform(Until u) {
     wait = {};
     wait.kind = SequenceWait::Kind::Condition;
-    wait.condition = std::move(u.condition);
+    std::unique_ptr<std::function<bool()>> owned(u.condition);
+    if (owned) wait.condition = std::move(*owned);
     return sequence_detail::WaitAwaiter{};
 }
 

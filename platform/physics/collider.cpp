@@ -9,8 +9,10 @@
 namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const {
+    // The world's answer once it has placed the collider; until then, the hierarchy's.
     if (physicsId_ >= 0)
-        if (PhysicsWorld* w = PhysicsWorld::of(engine())) return w->impl().bodyOf(*this);
+        if (PhysicsWorld* w = PhysicsWorld::of(engine()))
+            if (!w->impl().colliders[static_cast<size_t>(physicsId_)].needsResolve) return w->impl().bodyOf(*this);
     for (const GameObject* o = &gameObject(); o; o = o->parent())
         for (const auto& c : o->components())
             if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))

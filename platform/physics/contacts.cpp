@@ -16,6 +16,7 @@ namespace {
 // little before they meet; triggers need a real overlap.
 constexpr float kTouchDistance = 0.01f;
 constexpr float kOverlapDistance = 0.0f;
+constexpr int kPrefetchAhead = 16;
 
 std::uint64_t pairKey(int a, int b) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
@@ -63,12 +64,9 @@ bool Impl::registered(const Collider* c, unsigned serial) {
 }
 
 int Impl::colliderOf(const btCollisionObject* o, int childIndex) const {
-    int flags = o->getUserIndex2();
-    if (!(flags & kBodyObject)) return o->getUserIndex();
-    const BodyRec& b = bodies[static_cast<size_t>(o->getUserIndex())];
-    if (b.parts.empty()) return kNone;
-    if (b.compound && childIndex >= 0 && childIndex < static_cast<int>(b.parts.size()))
-        return b.parts[static_cast<size_t>(childIndex)];
+    if (!(o->getUserIndex2() & kCompoundBody)) return o->getUserIndex();
+    const BodyRec& b = bodies[static_cast<size_t>(o->getUserIndex3())];
+    if (childIndex >= 0 && childIndex < static_cast<int>(b.parts.size())) return b.parts[static_cast<size_t>(childIndex)];
     return b.parts.front();
 }
 
@@ -90,20 +88,55 @@ bool Impl::isPhysicsOnly(const GameObject& o) const {
     return true;
 }
 
+bool Impl::quiet(int bodyId) const {
+    if (bodyId == kNone) return true;  // static
+    const BodyRec& b = bodies[static_cast<size_t>(bodyId)];
+    return !b.activeBefore && !b.body->isActive();
+}
+
+bool Impl::listens(int colliderId) {
+    ColliderRec& rec = colliders[static_cast<size_t>(colliderId)];
+    if (rec.listenStep == stepCount) return rec.listening;
+    // Once a step: a component added by a hook is heard from the next step on.
+    const GameObject& own = rec.collider->gameObject();
+    rec.listening = !isPhysicsOnly(own) || (rec.bodyObject && rec.bodyObject != &own && !isPhysicsOnly(*rec.bodyObject));
+    rec.listenStep = stepCount;
+    return rec.listening;
+}
+
 void Impl::collectContacts() {
+    events.clear();
+    if (!anyActiveBefore && !anyActiveAfter && deadPairs == 0) {
+        // Everything slept through the step: every contact stands as it was.
+        if (triggerPairs > 0)
+            for (size_t i = 0; i < pairs.size(); ++i)
+                if (pairs[i].trigger) {
+                    const PairRec& p = pairs[i];
+                    Collider* a = colliders[static_cast<size_t>(p.a)].collider;
+                    Collider* b = colliders[static_cast<size_t>(p.b)].collider;
+                    events.push_back({EventKind::Stay, true, a, b, a->physicsSerial(), b->physicsSerial(), static_cast<int>(i)});
+                }
+        return;
+    }
+
+    // Manifolds of two sides that slept through the step were not looked at by Bullet either.
     freshPairs.clear();
-    freshPoints.clear();
-    auto velocityOf = [this](const btCollisionObject* o) {
-        int owner = o->getUserIndex3();
-        return owner == kNone ? btVector3(0, 0, 0) : bodies[static_cast<size_t>(owner)].velocityBefore;
-    };
     int manifolds = dispatcher.getNumManifolds();
+    btPersistentManifold* const* all = dispatcher.getInternalManifoldPointer();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        // Manifolds are large and Bullet is done with them: fetch a few ahead, the two lines read
+        // here (the first point's distance, and the count and bodies after the points).
+        if (i + kPrefetchAhead < manifolds) {
+            const btPersistentManifold* ahead = all[i + kPrefetchAhead];
+            __builtin_prefetch(&ahead->getContactPoint(0).m_distance1);
+            __builtin_prefetch(&ahead->getContactPoint(MANIFOLD_CACHE_SIZE - 1) + 1);
+        }
+        const btPersistentManifold* m = all[i];
         int count = m->getNumContacts();
         if (count == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        if (!o0->isActive() && !o1->isActive() && quiet(o0->getUserIndex3()) && quiet(o1->getUserIndex3())) continue;
         bool trigger = ((o0->getUserIndex2() | o1->getUserIndex2()) & kTriggerObject) != 0;
         float limit = trigger ? kOverlapDistance : kTouchDistance;
         int first = 0;
@@ -113,78 +146,138 @@ void Impl::collectContacts() {
         const btManifoldPoint& head = m->getContactPoint(first);
         int c0 = colliderOf(o0, head.m_index0), c1 = colliderOf(o1, head.m_index1);
         if (c0 == kNone || c1 == kNone || c0 == c1) continue;
-        bool swap = c1 < c0;
+        // A contact no component can hear is not kept: a listener added later hears it begin.
+        if (!listens(c0) && !listens(c1)) continue;
         PairRec p;
-        p.a = swap ? c1 : c0;
-        p.b = swap ? c0 : c1;
+        p.swapped = c1 < c0;
+        p.a = p.swapped ? c1 : c0;
+        p.b = p.swapped ? c0 : c1;
         p.key = pairKey(p.a, p.b);
         p.trigger = trigger;
-        p.awake = o0->isActive() || o1->isActive();
-        p.firstPoint = static_cast<int>(freshPoints.size());
-        for (int j = first; j < count; ++j) {
-            const btManifoldPoint& cp = m->getContactPoint(j);
-            if (cp.getDistance() > limit) continue;
-            // Bullet's normal points from body 1 towards body 0.
-            btVector3 normal = swap ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB;
-            freshPoints.push_back({toVec((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * btScalar(0.5)),
-                                   toVec(normal), cp.getDistance()});
-        }
-        p.pointCount = static_cast<int>(freshPoints.size()) - p.firstPoint;
-        btVector3 relative = velocityOf(o0) - velocityOf(o1);
-        p.relativeVelocity = toVec(swap ? -relative : relative);
+        p.manifold = m;
         freshPairs.push_back(p);
     }
-    std::sort(freshPairs.begin(), freshPairs.end(), [](const PairRec& x, const PairRec& y) {
-        return x.key != y.key ? x.key < y.key : x.firstPoint < y.firstPoint;
-    });
-    // Two shapes of one compound may touch the same collider through two manifolds: one pair.
-    size_t kept = 0;
-    for (size_t r = 0; r < freshPairs.size(); ++r) {
-        if (kept > 0 && freshPairs[kept - 1].key == freshPairs[r].key) {
-            freshPairs[kept - 1].awake |= freshPairs[r].awake;
-            continue;
-        }
-        freshPairs[kept++] = freshPairs[r];
-    }
-    freshPairs.resize(kept);
 
-    // Compare with the pairs of the previous step (both sorted by key).
-    events.clear();
+    // By key: a radix sort on the two ids packed tightly (stable, so Bullet's order breaks ties).
+    int idBits = 1;
+    while ((std::size_t{1} << idBits) < colliders.size()) ++idBits;
+    order.resize(freshPairs.size());
+    for (size_t i = 0; i < freshPairs.size(); ++i)
+        order[i] = {static_cast<std::uint32_t>((static_cast<std::uint64_t>(freshPairs[i].a) << idBits) | static_cast<std::uint64_t>(freshPairs[i].b)),
+                    static_cast<std::uint32_t>(i)};
+    orderScratch.resize(order.size());
+    for (int shift = 0; shift < 2 * idBits; shift += 8) {
+        std::size_t count[257] = {};
+        for (const SortItem& s : order) ++count[((s.key >> shift) & 255u) + 1];
+        for (int d = 1; d < 257; ++d) count[d] += count[d - 1];
+        for (const SortItem& s : order) orderScratch[count[(s.key >> shift) & 255u]++] = s;
+        order.swap(orderScratch);
+    }
+    mergePairs();
+}
+
+void Impl::mergePairs() {
+    // Last step's pairs and this step's, both by key: enters, stays, exits, and contacts that
+    // stand because both sides slept.
+    nextPairs.clear();
+    triggerPairs = 0;
     auto event = [this](EventKind kind, const PairRec& p, int index) {
         Collider* a = colliders[static_cast<size_t>(p.a)].collider;
         Collider* b = colliders[static_cast<size_t>(p.b)].collider;
         events.push_back({kind, p.trigger, a, b, a->physicsSerial(), b->physicsSerial(), index});
     };
+    auto keep = [this](const PairRec& p) {
+        nextPairs.push_back(p);
+        triggerPairs += p.trigger;
+        return static_cast<int>(nextPairs.size()) - 1;
+    };
+    // Two manifolds of one collider pair (two parts of a compound on one collider) count once.
+    size_t kept = 0;
+    for (size_t r = 0; r < order.size(); ++r)
+        if (kept == 0 || freshPairs[order[kept - 1].index].key != freshPairs[order[r].index].key) order[kept++] = order[r];
+    order.resize(kept);
+
     size_t i = 0, j = 0;
     for (;;) {
         while (i < pairs.size() && pairs[i].dead) ++i;
-        bool haveOld = i < pairs.size(), haveNew = j < freshPairs.size();
+        bool haveOld = i < pairs.size(), haveNew = j < order.size();
         if (!haveOld && !haveNew) break;
-        if (haveOld && (!haveNew || pairs[i].key < freshPairs[j].key)) {
-            event(EventKind::Exit, pairs[i++], kNone);
-        } else if (!haveOld || freshPairs[j].key < pairs[i].key) {
-            event(EventKind::Enter, freshPairs[j], static_cast<int>(j));
+        PairRec* now = haveNew ? &freshPairs[order[j].index] : nullptr;
+        if (haveOld && (!haveNew || pairs[i].key < now->key)) {
+            PairRec& old = pairs[i++];
+            if (quiet(colliders[static_cast<size_t>(old.a)].body) && quiet(colliders[static_cast<size_t>(old.b)].body)) {
+                old.manifold = nullptr;
+                int at = keep(old);
+                if (old.trigger) event(EventKind::Stay, old, at);
+            } else {
+                event(EventKind::Exit, old, kNone);
+            }
+        } else if (!haveOld || now->key < pairs[i].key) {
+            event(EventKind::Enter, *now, keep(*now));
             ++j;
         } else {
-            PairRec& now = freshPairs[j];
-            if (now.trigger != pairs[i].trigger) {
-                event(EventKind::Exit, pairs[i], kNone);
-                event(EventKind::Enter, now, static_cast<int>(j));
-            } else {
-                now.announcedA = pairs[i].announcedA;
-                now.announcedB = pairs[i].announcedB;
-                if (now.trigger || now.awake) event(EventKind::Stay, now, static_cast<int>(j));
-            }
-            ++i;
+            const PairRec& old = pairs[i++];
             ++j;
+            if (now->trigger != old.trigger) {
+                event(EventKind::Exit, old, kNone);
+                event(EventKind::Enter, *now, keep(*now));
+            } else {
+                now->announcedA = old.announcedA;
+                now->announcedB = old.announcedB;
+                event(EventKind::Stay, *now, keep(*now));
+            }
         }
     }
-    pairs.swap(freshPairs);
-    points.swap(freshPoints);
+    pairs.swap(nextPairs);
+    deadPairs = 0;
+    adjacencyValid = false;
+}
+
+void Impl::buildAdjacency() {
+    adjacencyStart.assign(colliders.size() + 1, 0);
+    for (const PairRec& p : pairs) {
+        ++adjacencyStart[static_cast<size_t>(p.a) + 1];
+        ++adjacencyStart[static_cast<size_t>(p.b) + 1];
+    }
+    for (size_t i = 1; i < adjacencyStart.size(); ++i) adjacencyStart[i] += adjacencyStart[i - 1];
+    adjacency.resize(static_cast<size_t>(adjacencyStart.back()));
+    adjacencyFill.assign(adjacencyStart.begin(), adjacencyStart.end() - 1);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        adjacency[static_cast<size_t>(adjacencyFill[static_cast<size_t>(pairs[i].a)]++)] = static_cast<int>(i);
+        adjacency[static_cast<size_t>(adjacencyFill[static_cast<size_t>(pairs[i].b)]++)] = static_cast<int>(i);
+    }
+    adjacencyValid = true;
+}
+
+void Impl::gatherPoints() {
+    // Before any hook runs, while every manifold of this step is still Bullet's.
+    points.clear();
+    auto velocityOf = [this](const btCollisionObject* o) {
+        int owner = o->getUserIndex3();
+        return owner == kNone ? btVector3(0, 0, 0) : bodies[static_cast<size_t>(owner)].velocityBefore;
+    };
+    for (const ContactEvent& e : events) {
+        if (e.trigger || e.kind == EventKind::Exit) continue;
+        PairRec& p = pairs[static_cast<size_t>(e.pair)];
+        if (!p.manifold || !(listens(p.a) || listens(p.b))) continue;
+        const btPersistentManifold& m = *p.manifold;
+        p.firstPoint = static_cast<int>(points.size());
+        for (int k = 0; k < m.getNumContacts(); ++k) {
+            const btManifoldPoint& cp = m.getContactPoint(k);
+            if (cp.getDistance() > kTouchDistance) continue;
+            // Bullet's normal points from body 1 towards body 0.
+            btVector3 normal = p.swapped ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB;
+            points.push_back({toVec((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * btScalar(0.5)), toVec(normal),
+                              cp.getDistance()});
+        }
+        p.pointCount = static_cast<int>(points.size()) - p.firstPoint;
+        btVector3 relative = velocityOf(m.getBody0()) - velocityOf(m.getBody1());
+        p.relativeVelocity = toVec(p.swapped ? -relative : relative);
+    }
 }
 
 void Impl::deliverEvents() {
-    delivering = true;
+    gatherPoints();
     // Hooks may switch colliders off meanwhile: that only flags pairs, the table keeps its size.
     for (size_t k = 0; k < events.size(); ++k) {
         ContactEvent e = events[k];
@@ -193,15 +286,13 @@ void Impl::deliverEvents() {
         if (e.kind != EventKind::Exit && !(registered(e.a, e.serialA) && registered(e.b, e.serialB))) continue;
         if (registered(e.a, e.serialA) && !(p && p->dead)) {
             if (enter) p->announcedA = true;
-            deliverSide(*e.a, *e.b, e.kind, e.trigger, p, true);
+            if (listens(e.a->physicsId())) deliverSide(*e.a, *e.b, e.kind, e.trigger, p, true);
         }
         if (registered(e.b, e.serialB) && !(p && p->dead)) {
             if (enter) p->announcedB = true;
-            deliverSide(*e.b, *e.a, e.kind, e.trigger, p, false);
+            if (listens(e.b->physicsId())) deliverSide(*e.b, *e.a, e.kind, e.trigger, p, false);
         }
     }
-    for (auto& p : pairs) p.announcedA = p.announcedB = true;
-    delivering = false;
 }
 
 Collision& Impl::acquireCollision() {
@@ -230,7 +321,7 @@ void Impl::deliverSide(Collider& self, Collider& other, EventKind kind, bool tri
     if (!c.rigidbody) c.rigidbody = other.attachedRigidbody();
     c.relativeVelocity = {};
     c.contacts.clear();
-    if (pair) {
+    if (pair && pair->manifold) {
         float sign = selfIsA ? 1.0f : -1.0f;
         c.relativeVelocity = pair->relativeVelocity * sign;
         for (int k = 0; k < pair->pointCount; ++k) {
@@ -244,10 +335,14 @@ void Impl::deliverSide(Collider& self, Collider& other, EventKind kind, bool tri
 
 std::vector<ContactEvent> Impl::endContactsOf(int id) {
     std::vector<ContactEvent> exits;
+    if (!adjacencyValid) buildAdjacency();
+    if (id + 1 >= static_cast<int>(adjacencyStart.size())) return exits;  // registered since: no pairs yet
     Collider* self = colliders[static_cast<size_t>(id)].collider;
-    for (auto& p : pairs) {
+    for (int k = adjacencyStart[static_cast<size_t>(id)]; k < adjacencyStart[static_cast<size_t>(id) + 1]; ++k) {
+        PairRec& p = pairs[static_cast<size_t>(adjacency[static_cast<size_t>(k)])];
         if (p.dead || (p.a != id && p.b != id)) continue;
         p.dead = true;
+        ++deadPairs;
         bool selfIsA = p.a == id;
         if (!(selfIsA ? p.announcedB : p.announcedA)) continue;  // the other side never heard of it
         Collider* other = colliders[static_cast<size_t>(selfIsA ? p.b : p.a)].collider;

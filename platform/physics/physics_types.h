@@ -75,16 +75,6 @@ struct EnumNames<CollisionDetectionMode> {
     };
 };
 
-template <>
-struct EnumNames<ForceMode> {
-    static constexpr std::pair<const char*, ForceMode> values[] = {
-        {"Force", ForceMode::Force},
-        {"Impulse", ForceMode::Impulse},
-        {"VelocityChange", ForceMode::VelocityChange},
-        {"Acceleration", ForceMode::Acceleration},
-    };
-};
-
 // A list of flag names, one name, a number, or none.
 template <>
 struct FieldCodec<RigidbodyConstraints> {

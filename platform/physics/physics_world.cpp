@@ -39,6 +39,8 @@ void releaseSlot(std::vector<int>& freeList, int id) {
 PhysicsWorld::Impl::Impl(Engine& e)
     : engine(e),
       dispatcher(&configuration),
+      broadphase(btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
+                 btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize), kMaxObjects + 1),
       world(&dispatcher, &broadphase, &solver, &configuration) {
     std::fill(std::begin(layerMasks), std::end(layerMasks), ~0u);
     filter.layerMasks = layerMasks;
@@ -46,14 +48,26 @@ PhysicsWorld::Impl::Impl(Engine& e)
     // Sleeping bodies keep their bounds: a resting pile then costs next to nothing.
     world.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Process-wide Bullet settings, the same for every world: surfaces combine by average, and
+    // bounds are padded by 1 cm rather than 2 for contacts about to happen, which for a pile of
+    // small bodies means a third fewer pairs to walk at every step.
     gCalculateCombinedFrictionCallback = &averageFriction;
     gCalculateCombinedRestitutionCallback = &averageRestitution;
+    gContactBreakingThreshold = btScalar(0.01);
     const ClassRegistry& registry = ClassRegistry::global();
     physicsClasses[0] = registry.find(typeid(Rigidbody));
     physicsClasses[1] = registry.find(typeid(BoxCollider));
     physicsClasses[2] = registry.find(typeid(SphereCollider));
     physicsClasses[3] = registry.find(typeid(CapsuleCollider));
     physicsClasses[4] = registry.find(typeid(MeshCollider));
+}
+
+bool PhysicsWorld::Impl::roomForObject() {
+    if (broadphase.getNumHandles() < kMaxObjects) return true;
+    // One line is enough to say why objects stopped colliding.
+    if (!toldFull) logError("physics: more than ", kMaxObjects, " colliders and bodies at once; the rest are left out");
+    toldFull = true;
+    return false;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -184,9 +198,8 @@ void PhysicsWorld::syncTransforms() { impl_->sync(); }
 
 void PhysicsWorld::fixedStep(Engine&, float dt) {
     Impl& w = *impl_;
-    w.sync();
-    for (auto& b : w.bodies)
-        if (b.inWorld) b.velocityBefore = b.body->getLinearVelocity();
+    ++w.stepCount;
+    w.sync(true);
     // Exactly one Bullet step of dt, no interpolation: the same input gives the same world.
     w.world.stepSimulation(dt, 0, dt);
     w.writeBack();
@@ -209,7 +222,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     rec.layer = c.gameObject().layer();
     c.physicsId_ = id;
     c.physicsSerial_ = w.nextSerial++;
-    w.structureChanged = true;
+    w.markResolve(id);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -252,15 +265,15 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     rec.body = std::make_unique<btRigidBody>(info);
     rec.body->setWorldTransform(w.objectPose(rb.gameObject()));
     rec.body->setInterpolationWorldTransform(rec.body->getWorldTransform());
-    rec.body->setUserIndex(id);
+    rec.body->setUserIndex(kNone);
     rec.body->setUserIndex3(id);
     rb.physicsId_ = id;
     rb.world_ = this;
     w.applyBodyParams(rec);
+    w.markDirty(id);
     // Colliders already registered below it now belong to it.
     for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>())
-        if (c->physicsId_ >= 0) w.colliders[static_cast<size_t>(c->physicsId_)].needsResolve = true;
-    w.structureChanged = true;
+        if (c->physicsId_ >= 0) w.markResolve(c->physicsId_);
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
@@ -277,7 +290,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     members.insert(members.end(), rec.triggers.begin(), rec.triggers.end());
     for (int cid : members) {
         w.detachCollider(cid);
-        w.colliders[static_cast<size_t>(cid)].needsResolve = true;
+        w.markResolve(cid);
     }
     rec = BodyRec{};
     rec.rb = nullptr;

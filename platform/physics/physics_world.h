@@ -8,7 +8,9 @@
 // onTrigger{Enter,Stay,Exit} and onCollision{Enter,Stay,Exit} to every component of both
 // objects, and of the body's object when a child collider was touched. Collision stays are not
 // sent while both bodies sleep. A collider that is disabled, deactivated or destroyed ends its
-// contacts at once: the other side gets its exit, it gets nothing more.
+// contacts at once: the other side gets its exit, it gets nothing more. Contacts between objects
+// that carry nothing but physics components are not kept; a component added to an object that is
+// already touching something hears that contact begin at the next step.
 //
 // After the fixed steps of a frame, a press, move or release of the primary pointer casts the
 // main camera's ray through it: onPointerDown goes to the first collider's object (and its body's
@@ -21,6 +23,10 @@
 //
 // Ray casts see bodies as of the last step. Colliders added or removed since are seen at once;
 // objects moved by code since are seen after syncTransforms().
+//
+// Limits: the world spans 10 km each way from the origin (bounds beyond are clamped, so objects
+// far out pair up needlessly) and holds 32,767 colliders and bodies at once; more are left out
+// with one error line.
 
 #include <memory>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/physics/ray_shapes.h"
 #include "platform/physics/world_impl.h"
 
 namespace engine {
@@ -67,6 +68,51 @@ private:
     std::vector<RawHit>* all_;
 };
 
+// Walks the broadphase along the ray: boxes, spheres and capsules are tested exactly here, other
+// shapes (hulls, compounds) by Bullet; the nearest hit so far shortens the walk.
+class RayWalker final : public btBroadphaseRayCallback {
+public:
+    RayWalker(const btVector3& from, const btVector3& to, RayCollector& collector, bool nearestOnly)
+        : collector_(collector), nearestOnly_(nearestOnly), from_(from), length_((to - from).length()) {
+        dir_ = (to - from) / length_;
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir_[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir_[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = length_;
+        fromPose_.setIdentity();
+        fromPose_.setOrigin(from);
+        toPose_.setIdentity();
+        toPose_.setOrigin(to);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (collector_.m_closestHitFraction == 0) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!collector_.needsCollision(o->getBroadphaseHandle())) return true;
+        const btCollisionShape& shape = *o->getCollisionShape();
+        if (hasExactRayTest(shape)) {
+            btScalar t = 0;
+            btVector3 normal;
+            if (exactRayTest(shape, o->getWorldTransform(), from_, dir_, length_ * collector_.m_closestHitFraction, t, normal)) {
+                btCollisionWorld::LocalRayResult r(o, nullptr, normal, t / length_);
+                collector_.addSingleResult(r, true);
+            }
+        } else {
+            btCollisionWorld::rayTestSingle(fromPose_, toPose_, o, o->getCollisionShape(), o->getWorldTransform(), collector_);
+        }
+        if (nearestOnly_) m_lambda_max = length_ * collector_.m_closestHitFraction;
+        return true;
+    }
+
+private:
+    RayCollector& collector_;
+    bool nearestOnly_;
+    btVector3 from_, dir_;
+    btScalar length_;
+    btTransform fromPose_, toPose_;
+};
+
 bool rayEnds(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3& from, btVector3& to,
              float& length) {
     float dirLength = direction.length();
@@ -95,7 +141,8 @@ bool Impl::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
     float length = 0;
     if (!rayEnds(origin, direction, maxDistance, from, to, length)) return false;
     RayCollector collector(*this, mask, hitTriggers, nullptr);
-    world.rayTest(from, to, collector);
+    RayWalker walker(from, to, collector, true);
+    broadphase.rayTest(from, to, walker);
     if (collector.best == kNone) return false;
     btScalar f = collector.m_closestHitFraction;
     fillHit(collector.best, from.lerp(to, f), collector.bestNormal, f * length, hit);
@@ -110,7 +157,8 @@ void Impl::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistan
     if (!rayEnds(origin, direction, maxDistance, from, to, length)) return;
     std::vector<RawHit> raw;
     RayCollector collector(*this, mask, hitTriggers, &raw);
-    world.rayTest(from, to, collector);
+    RayWalker walker(from, to, collector, false);
+    broadphase.rayTest(from, to, walker);
     std::sort(raw.begin(), raw.end(), [](const RawHit& a, const RawHit& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider < b.collider;
     });

@@ -178,8 +178,8 @@ void Rigidbody::movePosition(const Vec3& p) {
     if (!rec) return;
     if (!rec->hasTarget) rec->target = world_->impl().bodyObjectPose(*rec);
     rec->target.setOrigin(toBt(p));
-    rec->hasTarget = true;
     rec->targetFromMove = true;
+    world_->impl().markTarget(physicsId_);
 }
 
 void Rigidbody::moveRotation(const Quat& r) {
@@ -187,8 +187,8 @@ void Rigidbody::moveRotation(const Quat& r) {
     if (!rec) return;
     if (!rec->hasTarget) rec->target = world_->impl().bodyObjectPose(*rec);
     rec->target.setRotation(toBt(r.normalized()));
-    rec->hasTarget = true;
     rec->targetFromMove = true;
+    world_->impl().markTarget(physicsId_);
 }
 
 void Rigidbody::setKinematic(bool kinematic) {
@@ -198,8 +198,7 @@ void Rigidbody::setKinematic(bool kinematic) {
     PhysicsWorld::Impl& w = world_->impl();
     w.applyBodyParams(*rec);
     // Found again by the broadphase under its new motion at the next step.
-    rec->dirty = true;
-    w.structureChanged = true;
+    w.markDirty(physicsId_);
     if (!kinematic) rec->body->activate(true);
 }
 

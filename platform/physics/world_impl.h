@@ -4,9 +4,9 @@
 // Tables: one record per registered collider and per registered body, in flat vectors indexed by
 // the component's physicsId (free slots are reused, lowest first, so runs repeat exactly).
 // Bullet objects carry in their user indices which record they stand for:
-//   userIndex  = collider id (own objects) or body id (a body's rigid body)
+//   userIndex  = collider id: of an own object, or of a body's only shape (kNone if it has none)
 //   userIndex2 = ObjectFlag bits | layer << kLayerShift
-//   userIndex3 = id of the body the object moves with, or kNone
+//   userIndex3 = id of the body the object is or moves with, or kNone
 
 #include <btBulletDynamicsCommon.h>
 
@@ -31,7 +31,8 @@ enum ObjectFlag : int {
     kMotionStatic = 1 << 2,
     kMotionKinematic = 1 << 3,
     kMotionDynamic = 1 << 4,
-    kNoSolid = 1 << 5,  // a body without solid colliders: it touches nothing itself
+    kNoSolid = 1 << 5,     // a body without solid colliders: it touches nothing itself
+    kCompoundBody = 1 << 6,  // a body of several shapes: the child index names the collider
 };
 constexpr int kMotionMask = kMotionStatic | kMotionKinematic | kMotionDynamic;
 constexpr int kLayerShift = 8;
@@ -63,7 +64,8 @@ struct BodyParams {
 struct ColliderRec {
     Collider* collider = nullptr;  // null: a free slot
     int body = kNone;              // the body it belongs to, or kNone: static
-    bool needsResolve = true;      // its body must be looked up again
+    const GameObject* bodyObject = nullptr;  // that body's object, while it belongs to one
+    bool needsResolve = false;     // queued: its body must be looked up again
     bool built = false;            // params and scale below describe `shape`
     ColliderParams params;
     Vec3 scale{1, 1, 1};
@@ -73,6 +75,8 @@ struct ColliderRec {
     btTransform local = btTransform::getIdentity();  // pose in the body object's frame (attached)
     std::uint64_t signature = 0;  // transform chain up to the body's object (or the top)
     int layer = 0;
+    int listenStep = -1;     // the step `listening` was found for
+    bool listening = false;  // its object or its body's object has components other than physics ones
 };
 
 struct BodyRec {
@@ -80,11 +84,12 @@ struct BodyRec {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btTransform comFrame = btTransform::getIdentity();  // the Bullet body's frame in the object's frame
+    bool comIsIdentity = true;
     std::vector<int> solids;    // collider ids of its solid colliders, lowest first
     std::vector<int> parts;     // the solids that have a shape, in compound child order
     std::vector<int> triggers;  // collider ids of triggers moving with the body
     BodyParams params;
-    bool dirty = true;  // shape and mass to rebuild
+    bool dirty = false;  // queued: shape and mass to rebuild
     bool inWorld = false;
     bool hasTarget = false;  // a move waiting for the next step
     bool targetFromMove = false;  // asked by movePosition / moveRotation, not by the transform
@@ -93,6 +98,7 @@ struct BodyRec {
     std::uint64_t signature = 0;
     int layer = 0;
     btVector3 velocityBefore{0, 0, 0};
+    bool activeBefore = true;  // awake when the last step began
     btVector3 unitInertia{1, 1, 1};  // inertia of the shape per unit of mass
 };
 
@@ -101,12 +107,20 @@ struct PairRec {
     std::uint64_t key = 0;  // lower collider id << 32 | higher
     int a = kNone, b = kNone;
     bool trigger = false;
-    bool awake = false;      // at least one side not asleep
     bool dead = false;        // one side left the world; no more events
     bool announcedA = false;  // a has been told of the enter (so it is owed an exit)
     bool announcedB = false;
-    int firstPoint = 0, pointCount = 0;
-    Vec3 relativeVelocity;  // a minus b
+    bool swapped = false;     // the manifold's body 0 is b's
+    // Where Bullet found it in this step; null when both sides slept through the step (the
+    // contact stands as it was). Only read before any hook runs, while Bullet is untouched.
+    const btPersistentManifold* manifold = nullptr;
+    int firstPoint = 0, pointCount = 0;  // this step's points, for events someone will hear
+    Vec3 relativeVelocity;               // a minus b
+};
+
+struct SortItem {
+    std::uint32_t key;
+    std::uint32_t index;
 };
 
 // Seen from collider a: the normal points from b towards a.
@@ -141,15 +155,17 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     // ---- keeping Bullet up to date (world_sync.cpp) ----
-    void sync();                 // everything, before a step or on request
+    // Everything, before a step (which also notes what each body was doing) or on request.
+    void sync(bool beforeStep = false);
     void syncIfStructureChanged();
-    void resolveColliders();
-    void refreshColliderParams();
-    void refreshBodyParams();
-    void followBodies();
-    void refreshLayers();
-    void rebuildDirtyBodies();
-    void applyTargets();
+    void colliderPass();
+    void bodyPass(bool beforeStep);
+    void processResolves();
+    void markResolve(int colliderId);
+    void markDirty(int bodyId);
+    void markTarget(int bodyId);
+    void applyTarget(physics_detail::BodyRec& b);
+    void noteAwake(physics_detail::BodyRec& b);
     void writeBack();
     void placeTriggers(physics_detail::BodyRec& b);
     void rebuildColliderShape(physics_detail::ColliderRec& c);
@@ -160,7 +176,7 @@ struct PhysicsWorld::Impl {
     void resolveCollider(int colliderId);
     void moveStatic(int colliderId);
     void teleport(physics_detail::BodyRec& b, const btTransform& objectPose);
-    void unshapeBody(physics_detail::BodyRec& b);
+    void unshapeBody(int bodyId);
     int findBody(const Collider& c) const;
     void addOwnObject(int colliderId);
     void removeOwnObject(physics_detail::ColliderRec& c);
@@ -174,13 +190,17 @@ struct PhysicsWorld::Impl {
 
     // ---- contacts (contacts.cpp) ----
     void collectContacts();
+    void mergePairs();
+    void buildAdjacency();
+    void gatherPoints();
     void deliverEvents();
+    bool quiet(int bodyId) const;
+    bool listens(int colliderId);
     // Ends the pairs of a collider leaving the world; returns the exits owed to the other sides.
     std::vector<physics_detail::ContactEvent> endContactsOf(int colliderId);
     static bool registered(const Collider* c, unsigned serial);
     int colliderOf(const btCollisionObject* o, int childIndex) const;
     Rigidbody* bodyOf(const Collider& c) const;
-    void deliver(const physics_detail::ContactEvent& e, const physics_detail::PairRec* pair);
     void deliverSide(Collider& self, Collider& other, physics_detail::EventKind kind, bool trigger,
                      const physics_detail::PairRec* pair, bool selfIsA);
     Collision& acquireCollision();
@@ -196,10 +216,17 @@ struct PhysicsWorld::Impl {
     // ---- pointer (pointer_events.cpp) ----
     void pointerEvents();
 
+    // Sweep and prune on exact bounds: the tree broadphase fattens every bound by a fixed 5 cm,
+    // which for small bodies means several times the pairs, each walked at every step even asleep.
+    static constexpr float kWorldHalfSize = 10000;  // bounds are clamped beyond this
+    static constexpr unsigned kMaxObjects = 32767;  // Bullet objects at once
+    bool roomForObject();
+    bool toldFull = false;
+
     Engine& engine;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    bt32BitAxisSweep3 broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     btEmptyShape emptyShape;
@@ -216,20 +243,28 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodies;
     bool structureChanged = false;
     unsigned nextSerial = 1;
+    std::vector<int> resolveQueue, rebuildQueue, targetQueue;
+    bool anyActiveBefore = true;  // some body was awake when the last step began
+    bool anyActiveAfter = true;   // ... or after it
 
     std::vector<physics_detail::PairRec> pairs;  // after the last step, by key
-    std::vector<physics_detail::PairPoint> points;
-    std::vector<physics_detail::PairRec> freshPairs;
-    std::vector<physics_detail::PairPoint> freshPoints;
+    int deadPairs = 0;                            // pairs flagged dead since the last step
+    int triggerPairs = 0;
+    std::vector<physics_detail::PairPoint> points;  // of this step's heard events
+    std::vector<physics_detail::PairRec> freshPairs;  // per manifold, in Bullet's order
+    std::vector<physics_detail::SortItem> order, orderScratch;
+    std::vector<physics_detail::PairRec> nextPairs;
     std::vector<physics_detail::ContactEvent> events;
-    std::vector<int> order;  // scratch for sorting fresh pairs
+    // The pairs of each collider (by id, CSR), built on the first removal after a step so that
+    // taking a whole scene apart stays linear.
+    std::vector<int> adjacencyStart, adjacencyFill, adjacency;
+    bool adjacencyValid = false;
     std::deque<Collision> collisionPool;  // one per nesting level of event delivery
     int collisionDepth = 0;
-    bool delivering = false;
+    int stepCount = 0;
 
     const ClassInfo* physicsClasses[5] = {};
     Handle<GameObject> pressed[2];  // objects that got the pointer's down
-    std::vector<RaycastHit> hitScratch;
 };
 
 }  // namespace engine

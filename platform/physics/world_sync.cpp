@@ -41,7 +41,10 @@ BodyParams paramsOf(const Rigidbody& rb) {
 void applyMaterial(btCollisionObject& o, const ColliderParams& p) {
     o.setFriction(std::max(0.0f, p.friction));
     o.setRestitution(clamp(p.bounciness, 0.0f, 1.0f));
+    // Spinning in place is resisted as much as rolling: without it small bodies in a pile keep
+    // twisting against each other and never fall asleep.
     o.setRollingFriction(std::max(0.0f, p.rollingFriction));
+    o.setSpinningFriction(std::max(0.0f, p.rollingFriction));
 }
 
 void insertSorted(std::vector<int>& list, int id) {
@@ -75,7 +78,7 @@ btTransform Impl::objectPose(const GameObject& o) const {
 }
 
 btTransform Impl::bodyObjectPose(const BodyRec& b) const {
-    return b.body->getWorldTransform() * b.comFrame.inverse();
+    return b.comIsIdentity ? b.body->getWorldTransform() : b.body->getWorldTransform() * b.comFrame.inverse();
 }
 
 btTransform Impl::colliderLocal(const ColliderRec& c, const GameObject* bodyObject) const {
@@ -91,23 +94,51 @@ void Impl::syncIfStructureChanged() {
     if (structureChanged) sync();
 }
 
-void Impl::sync() {
-    // A collider whose transform chain changed is looked at again: it may have moved, been
-    // scaled, or left its body's subtree.
-    for (auto& c : colliders) {
-        if (!c.collider || c.needsResolve) continue;
-        const GameObject* stop = c.body == kNone ? nullptr : &bodies[static_cast<size_t>(c.body)].rb->gameObject();
-        if (chainSignature(&c.collider->gameObject(), stop) != c.signature) c.needsResolve = true;
-    }
-    for (size_t i = 0; i < colliders.size(); ++i)
-        if (colliders[i].collider && colliders[i].needsResolve) resolveCollider(static_cast<int>(i));
-    refreshColliderParams();
-    refreshBodyParams();
-    followBodies();
-    refreshLayers();
-    rebuildDirtyBodies();
-    applyTargets();
+void Impl::sync(bool beforeStep) {
+    if (beforeStep) anyActiveBefore = false;
+    colliderPass();
+    processResolves();
+    bodyPass(beforeStep);
+    processResolves();
+    std::sort(rebuildQueue.begin(), rebuildQueue.end());
+    for (int id : rebuildQueue)
+        if (bodies[static_cast<size_t>(id)].rb && bodies[static_cast<size_t>(id)].dirty) rebuildBody(id);
+    rebuildQueue.clear();
+    std::sort(targetQueue.begin(), targetQueue.end());
+    for (int id : targetQueue) applyTarget(bodies[static_cast<size_t>(id)]);
+    targetQueue.clear();
     structureChanged = false;
+}
+
+void Impl::markResolve(int colliderId) {
+    ColliderRec& c = colliders[static_cast<size_t>(colliderId)];
+    if (c.needsResolve) return;
+    c.needsResolve = true;
+    resolveQueue.push_back(colliderId);
+    structureChanged = true;
+}
+
+void Impl::markDirty(int bodyId) {
+    BodyRec& b = bodies[static_cast<size_t>(bodyId)];
+    if (b.dirty) return;
+    b.dirty = true;
+    rebuildQueue.push_back(bodyId);
+    structureChanged = true;
+}
+
+void Impl::markTarget(int bodyId) {
+    BodyRec& b = bodies[static_cast<size_t>(bodyId)];
+    if (!b.hasTarget) targetQueue.push_back(bodyId);
+    b.hasTarget = true;
+}
+
+void Impl::processResolves() {
+    // In id order, so that runs repeat; an id may have been freed or taken again meanwhile.
+    std::sort(resolveQueue.begin(), resolveQueue.end());
+    resolveQueue.erase(std::unique(resolveQueue.begin(), resolveQueue.end()), resolveQueue.end());
+    for (int id : resolveQueue)
+        if (colliders[static_cast<size_t>(id)].collider && colliders[static_cast<size_t>(id)].needsResolve) resolveCollider(id);
+    resolveQueue.clear();
 }
 
 int Impl::findBody(const Collider& c) const {
@@ -140,17 +171,30 @@ void Impl::resolveCollider(int id) {
             c.local = colliderLocal(c, &b.rb->gameObject());
             placeTriggers(b);
         } else {
-            unshapeBody(b);  // its place in the compound changed
+            unshapeBody(body);  // its place in the compound changed
         }
     }
-    const GameObject* stop = body == kNone ? nullptr : &bodies[static_cast<size_t>(body)].rb->gameObject();
-    c.signature = chainSignature(&c.collider->gameObject(), stop);
+    c.signature = chainSignature(&c.collider->gameObject(), c.bodyObject);
 }
 
-void Impl::refreshColliderParams() {
+void Impl::colliderPass() {
+    // One look at each collider: moved or re-parented (its transform chain changed), new layer,
+    // changed fields.
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderRec& c = colliders[i];
-        if (!c.collider || !c.built) continue;
+        if (!c.collider || c.needsResolve) continue;
+        int id = static_cast<int>(i);
+        const GameObject& o = c.collider->gameObject();
+        if (chainSignature(&o, c.bodyObject) != c.signature) {
+            markResolve(id);
+            continue;
+        }
+        // Only an object of its own filters by the collider's layer (rays read the layer afresh).
+        if (c.inWorld && o.layer() != c.layer) {
+            c.layer = o.layer();
+            removeOwnObject(c);
+            addOwnObject(id);
+        }
         ColliderParams p = paramsOf(*c.collider);
         if (p == c.params) continue;
         if (p.shape == c.params.shape && p.trigger == c.params.trigger) {
@@ -158,117 +202,101 @@ void Impl::refreshColliderParams() {
             if (c.object) applyMaterial(*c.object, p);
             if (c.body != kNone) {
                 BodyRec& b = bodies[static_cast<size_t>(c.body)];
-                if (!b.parts.empty() && b.parts.front() == static_cast<int>(i)) applyMaterial(*b.body, p);
+                if (!b.parts.empty() && b.parts.front() == id) applyMaterial(*b.body, p);
             }
             continue;
         }
         int body = c.body;
-        detachCollider(static_cast<int>(i));
+        detachCollider(id);
         c.built = false;
-        attachCollider(static_cast<int>(i), body);
+        attachCollider(id, body);
     }
 }
 
-void Impl::refreshBodyParams() {
-    for (auto& b : bodies) {
+void Impl::bodyPass(bool beforeStep) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        BodyRec& b = bodies[i];
         if (!b.rb) continue;
-        BodyParams p = paramsOf(*b.rb);
-        if (p == b.params) continue;
-        bool motionChanged = p.isKinematic != b.params.isKinematic;
-        applyBodyParams(b);
-        // The broadphase sorted its pairs by the old motion: find them again.
-        if (motionChanged) b.dirty = true;
-    }
-}
-
-void Impl::followBodies() {
-    for (size_t id = 0; id < bodies.size(); ++id) {
-        BodyRec& b = bodies[id];
-        if (!b.rb) continue;
+        int id = static_cast<int>(i);
         const GameObject& o = b.rb->gameObject();
+        BodyParams p = paramsOf(*b.rb);
+        if (!(p == b.params)) {
+            bool motionChanged = p.isKinematic != b.params.isKinematic;
+            applyBodyParams(b);
+            // The broadphase sorted its pairs by the old motion: they are found again.
+            if (motionChanged) markDirty(id);
+        }
+        if (o.layer() != b.layer) {
+            b.layer = o.layer();
+            if (b.inWorld) {
+                removeBodyFromWorld(b);
+                addBodyToWorld(b);
+            }
+        }
         std::uint64_t sig = chainSignature(&o, nullptr);
-        if (sig == b.signature) continue;
-        b.signature = sig;
-        bool rescaled = false;
-        for (const std::vector<int>* list : {&b.solids, &b.triggers})
-            for (int cid : *list) {
-                ColliderRec& c = colliders[static_cast<size_t>(cid)];
-                if (!(absScale(c.collider->gameObject()) == c.scale)) {
-                    c.needsResolve = true;
-                    rescaled = true;
+        if (sig != b.signature) {
+            b.signature = sig;
+            // A new scale rebuilds the shapes of its colliders.
+            for (const std::vector<int>* list : {&b.solids, &b.triggers})
+                for (int cid : *list)
+                    if (!(absScale(colliders[static_cast<size_t>(cid)].collider->gameObject()) ==
+                          colliders[static_cast<size_t>(cid)].scale))
+                        markResolve(cid);
+            if (!b.dirty) {
+                btTransform pose = objectPose(o);
+                if (!b.params.isKinematic) {
+                    teleport(b, pose);
+                } else if (!b.hasTarget) {
+                    b.target = pose;
+                    b.targetFromMove = false;
+                    markTarget(id);
                 }
             }
-        if (rescaled)
-            for (size_t i = 0; i < colliders.size(); ++i)
-                if (colliders[i].collider && colliders[i].needsResolve) resolveCollider(static_cast<int>(i));
-        if (b.dirty) continue;  // the rebuild places it
-        btTransform pose = objectPose(o);
-        if (b.params.isKinematic) {
-            if (!b.hasTarget) {
-                b.hasTarget = true;
-                b.targetFromMove = false;
-                b.target = pose;
-            }
-        } else {
-            teleport(b, pose);
+        }
+        if (beforeStep && b.inWorld) {
+            b.activeBefore = b.body->isActive();
+            // A sleeping body stands still (Bullet zeroes it), and is not read needlessly.
+            b.velocityBefore = b.activeBefore ? b.body->getLinearVelocity() : btVector3(0, 0, 0);
+            anyActiveBefore = anyActiveBefore || b.activeBefore;
         }
     }
 }
 
-void Impl::refreshLayers() {
-    for (auto& b : bodies) {
-        if (!b.rb) continue;
-        int layer = b.rb->gameObject().layer();
-        if (layer == b.layer) continue;
-        b.layer = layer;
-        if (b.inWorld) {
-            removeBodyFromWorld(b);
-            addBodyToWorld(b);
-        }
-    }
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        ColliderRec& c = colliders[i];
-        if (!c.collider) continue;
-        int layer = c.collider->gameObject().layer();
-        if (layer == c.layer) continue;
-        c.layer = layer;
-        if (c.inWorld) {
-            removeOwnObject(c);
-            addOwnObject(static_cast<int>(i));
-        }
-    }
+void Impl::noteAwake(BodyRec& b) {
+    // Woken during the sync: its contacts must be looked at after the step.
+    b.activeBefore = true;
+    b.velocityBefore = b.body->getLinearVelocity();
+    anyActiveBefore = true;
 }
 
-void Impl::rebuildDirtyBodies() {
-    for (size_t i = 0; i < bodies.size(); ++i)
-        if (bodies[i].rb && bodies[i].dirty) rebuildBody(static_cast<int>(i));
-}
-
-void Impl::applyTargets() {
-    for (auto& b : bodies) {
-        if (!b.rb || !b.hasTarget) continue;
-        b.hasTarget = false;
-        b.writeTarget = b.targetFromMove;
-        b.targetFromMove = false;
-        if (b.params.isKinematic) {
-            // Bullet takes the kinematic body's velocity from this move over the coming step.
-            b.body->setWorldTransform(b.target * b.comFrame);
-            if (b.inWorld) world.updateSingleAabb(b.body.get());
-            placeTriggers(b);
-        } else {
-            teleport(b, b.target);
-        }
+void Impl::applyTarget(BodyRec& b) {
+    if (!b.rb || !b.hasTarget) return;
+    b.hasTarget = false;
+    b.writeTarget = b.targetFromMove;
+    b.targetFromMove = false;
+    if (b.params.isKinematic) {
+        // Bullet takes the kinematic body's velocity from this move over the coming step.
+        b.body->setWorldTransform(b.target * b.comFrame);
+        if (b.inWorld) world.updateSingleAabb(b.body.get());
+        placeTriggers(b);
+    } else {
+        teleport(b, b.target);
     }
 }
 
 void Impl::writeBack() {
     bool wrote = false;
+    anyActiveAfter = false;
+    // Bodies only wake by touching awake ones (or by code, before the step): nothing moved.
+    if (!anyActiveBefore) return;
     for (auto& b : bodies) {
         if (!b.rb || !b.inWorld) continue;
-        bool moved = b.params.isKinematic ? b.writeTarget : b.body->isActive();
+        bool active = b.body->isActive();
+        anyActiveAfter = anyActiveAfter || active;
+        bool moved = b.params.isKinematic ? b.writeTarget : active;
         if (!moved) continue;
         b.writeTarget = false;
-        btTransform pose = b.body->getWorldTransform() * b.comFrame.inverse();
+        btTransform pose = bodyObjectPose(b);
         Transform& t = b.rb->gameObject().transform();
         t.setPosition(toVec(pose.getOrigin()));
         t.setRotation(toQuat(pose.getRotation()));
@@ -288,6 +316,7 @@ void Impl::teleport(BodyRec& b, const btTransform& objectPoseNow) {
     b.body->setWorldTransform(t);
     b.body->setInterpolationWorldTransform(t);
     b.body->activate(true);
+    noteAwake(b);
     if (b.inWorld) world.updateSingleAabb(b.body.get());
     placeTriggers(b);
 }
@@ -307,14 +336,14 @@ void Impl::placeTriggers(BodyRec& b) {
     }
 }
 
-void Impl::unshapeBody(BodyRec& b) {
+void Impl::unshapeBody(int bodyId) {
     // Out of Bullet before any of its parts may be freed; the rebuild puts it back.
+    BodyRec& b = bodies[static_cast<size_t>(bodyId)];
     removeBodyFromWorld(b);
     b.body->setCollisionShape(&emptyShape);
     b.compound.reset();
     b.parts.clear();
-    b.dirty = true;
-    structureChanged = true;
+    markDirty(bodyId);
 }
 
 void Impl::rebuildBody(int id) {
@@ -367,6 +396,7 @@ void Impl::rebuildBody(int id) {
         shape = b.compound.get();
     }
 
+    b.comIsIdentity = b.comFrame == btTransform::getIdentity();
     b.body->setCollisionShape(shape);
     btTransform t = objectPose(o) * b.comFrame;
     b.body->setWorldTransform(t);
@@ -375,6 +405,9 @@ void Impl::rebuildBody(int id) {
     applyBodyParams(b);
     b.dirty = false;
     b.signature = chainSignature(&o, nullptr);
+    // A body changed in shape or kind wakes, as do the bodies it touches once they are found.
+    b.body->activate(true);
+    noteAwake(b);
     addBodyToWorld(b);
     // Triggers follow the new frame; adding them again refreshes their motion in the broadphase.
     for (int tid : b.triggers) {
@@ -439,9 +472,11 @@ void Impl::applyBodyParams(BodyRec& b) {
 }
 
 void Impl::addBodyToWorld(BodyRec& b) {
-    if (b.inWorld) return;
+    if (b.inWorld || !roomForObject()) return;
     int motion = b.params.isKinematic ? kMotionKinematic : kMotionDynamic;
-    b.body->setUserIndex2(kBodyObject | motion | (b.parts.empty() ? kNoSolid : 0) | (b.layer << kLayerShift));
+    int shape = b.parts.empty() ? kNoSolid : (b.parts.size() > 1 ? kCompoundBody : 0);
+    b.body->setUserIndex(b.parts.size() == 1 ? b.parts.front() : kNone);
+    b.body->setUserIndex2(kBodyObject | motion | shape | (b.layer << kLayerShift));
     world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
 }
@@ -466,23 +501,23 @@ void Impl::attachCollider(int id, int bodyId) {
     ColliderRec& c = colliders[static_cast<size_t>(id)];
     if (!c.built) rebuildColliderShape(c);
     c.body = bodyId;
-    const GameObject* bodyObject = nullptr;
+    c.bodyObject = nullptr;
     if (bodyId == kNone) {
         c.local = colliderLocal(c, nullptr);
         addOwnObject(id);
     } else {
         BodyRec& b = bodies[static_cast<size_t>(bodyId)];
-        bodyObject = &b.rb->gameObject();
-        c.local = colliderLocal(c, bodyObject);
+        c.bodyObject = &b.rb->gameObject();
+        c.local = colliderLocal(c, c.bodyObject);
         if (c.params.trigger) {
             insertSorted(b.triggers, id);
             addOwnObject(id);
         } else {
             insertSorted(b.solids, id);
-            b.dirty = true;
+            markDirty(bodyId);
         }
     }
-    c.signature = chainSignature(&c.collider->gameObject(), bodyObject);
+    c.signature = chainSignature(&c.collider->gameObject(), c.bodyObject);
     structureChanged = true;
 }
 
@@ -494,16 +529,18 @@ void Impl::detachCollider(int id) {
         eraseValue(b.triggers, id);
         if (std::find(b.solids.begin(), b.solids.end(), id) != b.solids.end()) {
             eraseValue(b.solids, id);
-            unshapeBody(b);
+            unshapeBody(c.body);
         }
     }
     c.body = kNone;
+    c.bodyObject = nullptr;
     structureChanged = true;
 }
 
 void Impl::addOwnObject(int id) {
     ColliderRec& c = colliders[static_cast<size_t>(id)];
-    if (!c.shape || c.inWorld) return;
+    if (!c.shape || c.inWorld || !roomForObject()) return;
+    c.layer = c.collider->gameObject().layer();
     if (!c.object) c.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *c.object;
     o.setCollisionShape(c.shape.get());

@@ -86,7 +86,7 @@ public:
     }
     // Steps frames, giving the network a little real time between them, until `done` holds or
     // `seconds` of real time have passed.
-    bool runUntil(const std::function<bool()>& done, double seconds = 5) {
+    bool runUntil(const std::function<bool()>& done, double seconds = 15) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;

@@ -1,4 +1,4 @@
-// The promo template on the shipped main menu, fed the sample feed, played with the pointer.
+// The promotion of the shipped main menu, fed the sample feed, played with the pointer.
 #include <gtest/gtest.h>
 
 #include "ads/ad_manager.h"
@@ -51,14 +51,15 @@ struct PromoOnTheMenu {
 TEST(PromoTemplate, OnTheMainMenuThePageAndTheIconOpenStorePages) {
     PromoOnTheMenu m;
     ASSERT_TRUE(m.session->open());
-    ASSERT_TRUE(m.session->runUntilScene("MainMenu", 30));
+    // The feed address is the persistent promo manager's, set before the menu's reader starts.
     std::string feed;
     ASSERT_TRUE(m.server.sampleFile("feed.xml", feed));
     m.server.put("/feed.xml", feed);
+    ASSERT_TRUE(AdManager::instance);
     AdManager::instance->AllCommonUrl = m.server.url("/feed.xml");
-    std::string error;
-    m.promotion = m.engine().instantiate(m.engine().assets().loadTemplate("templates/ads/promo.tpl", error));
-    ASSERT_NE(m.promotion, nullptr) << error;
+    ASSERT_TRUE(m.session->runUntilScene("MainMenu", 30));
+    m.promotion = m.engine().find("Promotion");
+    ASSERT_NE(m.promotion, nullptr) << "the shipped menu carries the promotion";
 
     ASSERT_TRUE(m.runUntil([&] { return MenuAdPage::instance && MenuAdPage::instance->gameObject().activeSelf(); }));
     MenuAdPage& page = *MenuAdPage::instance.get();

@@ -73,21 +73,26 @@ TEST(RemoteAdsSwitch, StoresTheRemoteBooleanAfterEveryCompletedFetch) {
 
 TEST(RemoteAdsSwitch, TheSwitchAppliesFromTheNextOperationOn) {
     FeedServer server;
-    server.put("/config", R"({"remove_ads": true})");
+    server.put("/config", R"({"remove_ads": false})");
     AdsWorld world;
     WorldSettings settings;
     settings.serverBase = server.url("");
     world.setSettings(settings);
     world.addScene("Boot", kSwitchScene);
     ASSERT_TRUE(world.open());
-    world.frames(2);
+    // Wait for the first answer (adverts on) so that the order below does not race the network.
+    ASSERT_TRUE(world.runUntil([&] { return world.store().HasKey("RemoveAds"); }));
+    ASSERT_EQ(world.store().GetInt("RemoveAds", -1), 0);
     AdService::instance->ShowBanner();
+
+    server.put("/config", R"({"remove_ads": true})");
+    world.engine().findObjectOfType<RemoteAdsSwitch>()->UpdateFunction();
     ASSERT_TRUE(world.runUntil([&] { return world.store().GetInt("RemoveAds", 0) == 1; }));
     AdService::instance->HideBanner();
     AdService::instance->ShowBanner();
     int banners = 0;
     for (const auto& call : world.sdk().callTexts()) banners += call == "showBanner" || call == "hideBanner";
-    EXPECT_EQ(banners, 1);
+    EXPECT_EQ(banners, 1) << "once adverts are off, neither the hide nor the show reaches the SDK";
 
     // UpdateFunction asks again: the answer now turns adverts back on.
     server.put("/config", R"({"remove_ads": false})");

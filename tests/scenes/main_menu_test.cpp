@@ -63,8 +63,9 @@ TEST_F(ShippedScenes, LaunchLeadsToTheMenuWhoseButtonOpensTheStoredLevel) {
     tap("Canvas/Games/Soap Cutting");
     EXPECT_EQ(active(), "SC3");
 
-    tap("Placeholder/Home");  // the soap game's placeholder leads home
-    EXPECT_EQ(active(), shell::scenes::MainMenu);
+    // Back home (each game has its own way; the menu is what matters here).
+    session->engine().scenes().load(shell::scenes::MainMenu);
+    ASSERT_TRUE(session->runUntilScene(shell::scenes::MainMenu, 5));
     tap("Canvas/Games/Rope Unroll");  // first launch of that game: level 1
     EXPECT_EQ(active(), "ROP1");
 }
@@ -105,7 +106,9 @@ TEST_F(ShippedScenes, TheSpiroMenusWayHomeOpensTheMenuOnceWithOneMusicPlayer) {
     ASSERT_NE(music, nullptr);
 
     tap("Canvas/Games/Drawing Toys");
-    ASSERT_EQ(active(), "Spiro Menu");
+    ASSERT_EQ(active(), "Spiro Shop") << "the first stop of the drawing toys makes colour 0 owned";
+    engine().scenes().load("Spiro Menu");
+    ASSERT_TRUE(session->runUntilScene("Spiro Menu", 5));
     tap("Canvas/Home");  // build index 0 again
     ASSERT_TRUE(session->runUntilScene(shell::scenes::MainMenu, 10));
 

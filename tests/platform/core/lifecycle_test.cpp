@@ -272,3 +272,28 @@ TEST(RandomTest, BoundsOfIntegerAndFloatDraws) {
 }
 
 }  // namespace
+
+namespace {
+// A condition that owns shared state: the wait must neither free it early nor twice.
+TEST_F(LifecycleTest, UntilWithCapturedSharedStateReleasesItOnce) {
+    struct Waiter : Component {
+        std::weak_ptr<int> watch;
+        bool done = false;
+        Sequence Wait() {
+            auto flag = std::make_shared<int>(0);
+            watch = flag;
+            auto raised = [flag] { return *flag == 1; };
+            co_await Until(raised);
+            done = true;
+        }
+    };
+    auto* w = engine.createObject("w")->addComponent<Waiter>();
+    w->startSequence(w->Wait());
+    frames(2);
+    ASSERT_FALSE(w->watch.expired()) << "the condition keeps its capture alive while waiting";
+    *w->watch.lock() = 1;
+    frames(1);
+    EXPECT_TRUE(w->done);
+    EXPECT_TRUE(w->watch.expired());
+}
+}  // namespace

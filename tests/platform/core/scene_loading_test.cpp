@@ -251,6 +251,19 @@ TEST_F(SceneLoadingTest, LoaderErrorsNameFileLineObjectAndField) {
     }
 }
 
+TEST_F(SceneLoadingTest, BoundCallsShowAndHidePanelsThroughActivator) {
+    content.write("a.scene", R"(
+object "Menu" { Activator { }  Gauge { onTap = [@Shop -> Activator.Show(), @Menu -> Activator.Hide()] } }
+object "Shop" { active = false  Activator { } }
+)");
+    start("A = a.scene\n");
+    ASSERT_TRUE(engine->scenes().openNow("A"));
+    GameObject* menu = engine->find("Menu");
+    for (const BoundCall& c : menu->getComponent<Gauge>()->onTap) c.call();
+    EXPECT_FALSE(menu->activeSelf());
+    ASSERT_NE(engine->find("Shop"), nullptr);
+}
+
 TEST_F(SceneLoadingTest, FieldErrorNamesObjectAndField) {
     content.write("a.scene", "object \"Box\" {\n  object \"Lid\" {\n    Gauge { speed = true }\n  }\n}");
     start("A = a.scene\n");

@@ -48,6 +48,11 @@ object "Crate" {
     steps(150);
     EXPECT_TRUE(rb->isSleeping());
     EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
+    rb->wakeUp();
+    steps(5);
+    EXPECT_EQ(log->count("collisionEnter Floor"), 1) << "asleep and awake again, the contact went on";
+    EXPECT_EQ(log->count("collisionExit Floor"), 0);
+    EXPECT_EQ(log->lines.back(), "collisionStay Floor");
 }
 
 TEST_F(PhysicsTest, ForceModesFollowTheirMassAndTimeRules) {

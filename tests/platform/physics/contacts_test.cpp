@@ -16,6 +16,12 @@ public:
     }
 };
 
+// Switches its object off as soon as something enters it, as a picked-up coin does.
+class Vanish : public Component {
+public:
+    void onTriggerEnter(Collider&) override { gameObject().setActive(false); }
+};
+
 void expectEnterStaysExit(const std::vector<std::string>& lines, const std::string& other, int minStays) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines.front(), "triggerEnter " + other);
@@ -40,6 +46,25 @@ TEST_F(PhysicsTest, KinematicTriggerThroughStaticTriggerGivesEnterStaysExit) {
     expectEnterStaysExit(probeLog->lines, "Zone", 10);
     expectEnterStaysExit(zoneLog->lines, "Probe", 10);
     EXPECT_EQ(probeLog->lines.size(), zoneLog->lines.size());
+}
+
+TEST_F(PhysicsTest, NoExitIsOwedForAnEnterNeverHeard) {
+    // Events of one pair go to the side registered first, then to the other.
+    BoxCollider* early = box("Early", {-1, 0, 0}, {0.5f, 0.5f, 0.5f});
+    BoxCollider* probe = box("Probe", {-3, 0, 0}, {0.5f, 0.5f, 0.5f});
+    BoxCollider* late = box("Late", {1, 0, 0}, {0.5f, 0.5f, 0.5f});
+    for (BoxCollider* coin : {early, late}) {
+        coin->isTrigger = true;
+        coin->gameObject().addComponent<Vanish>();
+    }
+    probe->gameObject().addComponent<Rigidbody>()->isKinematic = true;
+    probe->gameObject().addComponent<Mover>();
+    auto* log = probe->gameObject().addComponent<EventLog>();
+    steps(60);
+    EXPECT_FALSE(early->gameObject().activeSelf());
+    EXPECT_FALSE(late->gameObject().activeSelf());
+    // Early vanished before the probe heard of it; Late after.
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"triggerEnter Late", "triggerExit Late"}));
 }
 
 TEST_F(PhysicsTest, LeavingSideEndsItsContactsWithOneExitForTheOther) {
@@ -127,6 +152,30 @@ object "Ball" { layer = 0  position = (2, 1, 0)  SphereCollider { }  Rigidbody {
     engine->find("Ghost")->transform().setPosition({-2, 1, 0});
     steps(60);
     EXPECT_NEAR(engine->find("Ghost")->transform().position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsTest, LayerChangedAtRunTimeCountsFromTheNextStep) {
+    world->setLayersCollide(1, 2, false);
+    struct Case {
+        int ballLayer, floorLayer;
+        bool changeBall;  // else the floor changes
+        int newLayer;
+    } cases[] = {{1, 0, false, 2}, {0, 2, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changeBall ? "the body's layer" : "the static collider's layer");
+        BoxCollider* floor = box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+        floor->gameObject().setLayer(c.floorLayer);
+        Rigidbody* rb = ball("Ball", {0, 0.5f, 0});
+        rb->gameObject().setLayer(c.ballLayer);
+        steps(20);
+        ASSERT_NEAR(rb->position().y, 0.5f, 0.02f);
+        (c.changeBall ? rb->gameObject() : floor->gameObject()).setLayer(c.newLayer);
+        steps(30);
+        EXPECT_LT(rb->position().y, -1.0f) << "falls through once the layers no longer meet";
+        engine->destroy(&floor->gameObject());
+        engine->destroy(&rb->gameObject());
+        steps(1);
+    }
 }
 
 }  // namespace

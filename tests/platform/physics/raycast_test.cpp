@@ -1,5 +1,8 @@
 // Ray casts: masks, distance, triggers, disabled colliders, all hits in order, moved and scaled
 // colliders, parts of bodies.
+#include <cmath>
+#include <functional>
+
 #include "tests/platform/physics/physics_fixture.h"
 
 namespace physics_test {
@@ -87,6 +90,55 @@ TEST_F(RaycastTest, PartsOfABodyReportTheirOwnColliderAndLayer) {
     ASSERT_TRUE(world->raycast({5, 0, 10}, {0, 0, -1}, 100, hit, ~(1 << 8)));
     EXPECT_EQ(hit.gameObject, toy);
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, RaysMeetEachShapeWhereItsSurfaceIs) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> make;
+        Vec3 origin, direction;
+        float distance;  // < 0: no hit
+        Vec3 normal;
+    };
+    auto box = [](Vec3 size) { return [size](GameObject& o) { o.addComponent<BoxCollider>()->size = size; }; };
+    auto capsule = [](int axis, float height) {
+        return [axis, height](GameObject& o) {
+            auto* c = o.addComponent<CapsuleCollider>();
+            c->direction = axis;
+            c->height = height;
+        };
+    };
+    Case cases[] = {
+        {"box turned a quarter about y", box({2, 1, 1}), {0, 0, 0}, {0, 0, 1}, 4.0f, {0, 0, -1}},
+        {"box edge on", box({1, 1, 1}), {0.49f, 0, 0}, {0, 0, 1}, 4.5f, {0, 0, -1}},
+        {"sphere grows with the largest scale", [](GameObject& o) { o.addComponent<SphereCollider>(); o.transform().setLocalScale({2, 1, 1}); },
+         {0, 0, 0}, {0, 0, 1}, 4.0f, {0, 0, -1}},
+        {"sphere from inside", [](GameObject& o) { o.addComponent<SphereCollider>()->radius = 6; }, {0, 0, 0}, {0, 0, 1}, -1, {}},
+        {"capsule along x, end on", capsule(0, 3), {-5, 0, 5}, {1, 0, 0}, 3.5f, {-1, 0, 0}},
+        {"capsule along x, side on", capsule(0, 3), {0, 0, 0}, {0, 0, 1}, 4.5f, {0, 0, -1}},
+        {"capsule along x, over a cap", capsule(0, 3), {1.2f, 0, 0}, {0, 0, 1}, 5.0f - std::sqrt(0.21f), {0.4f, 0, -std::sqrt(0.84f)}},
+        {"capsule along z, end on", capsule(2, 2), {0, 0, 0}, {0, 0, 1}, 4.0f, {0, 0, -1}},
+        {"capsule along z, passing by", capsule(2, 2), {0.6f, 0, 0}, {0, 0, 1}, -1, {}},
+        {"hull of a cube", [](GameObject& o) { o.addComponent<MeshCollider>()->setMesh("cube"); o.transform().setLocalScale({2, 2, 2}); },
+         {0, 0, 0}, {0, 0, 1}, 4.0f, {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* o = object("Shape", {0, 0, 5});
+        if (std::string(c.what).find("quarter") != std::string::npos) o->transform().setEulerAngles({0, 90, 0});
+        c.make(*o);
+        RaycastHit hit;
+        bool found = world->raycast(c.origin, c.direction, 100, hit);
+        EXPECT_EQ(found, c.distance >= 0);
+        if (found && c.distance >= 0) {
+            EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
+            EXPECT_NEAR(hit.normal.x, c.normal.x, 2e-3f);
+            EXPECT_NEAR(hit.normal.y, c.normal.y, 2e-3f);
+            EXPECT_NEAR(hit.normal.z, c.normal.z, 2e-3f);
+        }
+        engine->destroy(o);
+        steps(1);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+# A medium pipe block, ten units high with its origin at its middle, entered from below.
+# Its obstacle stands 2 from the middle; the prop lines leave room around it.
+object "Medium Gate High" {
+    Pipe { type = Medium  spawnPoint = @"Medium Gate High/Obstacle Point" }
+    object "Entry" {
+        tag = "Pipe"
+        position = (0, -4.9, 0)
+        BoxCollider { isTrigger = true  size = (3.2, 0.2, 3.2) }
+    }
+    object "Body" {
+        scale = (1.4, 5, 1.4)
+        MeshRenderer { mesh = "cylinder"  material = "materials/pipe/pipe.mat" }
+    }
+    object "Obstacle Point" { position = (0, 2, 0) }
+    repeat i in 0..7 {
+        instance "templates/pipe/blocks/line_medium.tpl" as "Line${i}" { position = (0, -4.2 + i * 0.7, 0) }
+    }
+    repeat i in 11..12 {
+        instance "templates/pipe/blocks/line_medium.tpl" as "Line${i}" { position = (0, -4.2 + i * 0.7, 0) }
+    }
+}

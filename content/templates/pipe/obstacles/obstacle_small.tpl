@@ -1,0 +1,18 @@
+# An obstacle for a small pipe: a spiked collar hugging the pipe. A cutter that meets it cutting
+# breaks; one that lets go passes over it.
+object "Obstacle" {
+    tag = "Obstacle"
+    BoxCollider { isTrigger = true  size = (2.2, 0.3, 2.2) }
+    object "Collar" {
+        scale = (1.04, 0.18, 1.04)
+        MeshRenderer { mesh = "cylinder"  material = "materials/pipe/obstacle.mat" }
+    }
+    repeat k in 0..8 {
+        object "Spike${k}" {
+            position = (cos(k * 45) * 0.7, 0, sin(k * 45) * 0.7)
+            rotation = (0, -k * 45, -90)
+            scale = (0.24, 0.4, 0.24)
+            MeshRenderer { mesh = "cone"  material = "materials/pipe/obstacle.mat" }
+        }
+    }
+}

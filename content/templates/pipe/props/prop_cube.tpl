@@ -1,0 +1,9 @@
+# A prop of the "pipe_1" skin: kinematic until its line is cut, then thrown by the physics. Props
+# are on layer 8, which the level keeps apart from the track and the cutter (layer 0).
+object "Cube Prop" {
+    layer = 8
+    scale = 0.24
+    MeshRenderer { mesh = "cube"  material = "materials/pipe/prop_red.mat" }
+    Rigidbody { isKinematic = true  mass = 0.2 }
+    SphereCollider { radius = 0.5 }
+}

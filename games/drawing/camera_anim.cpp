@@ -1,0 +1,26 @@
+#include "games/drawing/camera_anim.h"
+
+namespace games::drawing {
+
+void CameraAnim::bind(engine::ClassBinder<CameraAnim>& b) {
+    b.field("FinalPosition", &CameraAnim::FinalPosition).field("Canvas", &CameraAnim::Canvas);
+    b.op("activeCam", &CameraAnim::activeCam);
+}
+
+void CameraAnim::start() { invoke("activeCam", kOpeningSeconds); }
+
+void CameraAnim::update() {
+    if (!FinalPosition) return;
+    const float t = kGlideRate * engine().time().deltaTime;
+    const engine::Transform& target = FinalPosition->transform();
+    transform().setPosition(engine::lerp(transform().position(), target.position(), t));
+    transform().setRotation(engine::Quat::slerp(transform().rotation(), target.rotation(), t));
+}
+
+void CameraAnim::activeCam() {
+    if (FinalPosition) FinalPosition->setActive(true);
+    if (Canvas) Canvas->setActive(true);
+    gameObject().setActive(false);
+}
+
+}  // namespace games::drawing

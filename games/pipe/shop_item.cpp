@@ -1,0 +1,52 @@
+#include "games/pipe/shop_item.h"
+
+#include "games/pipe/game_manager_pipe.h"
+#include "games/pipe/pipe_store.h"
+#include "games/pipe/shop_manager.h"
+#include "platform/core/log.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "shell/keys.h"
+#include "shell/settings_access.h"
+
+namespace games::pipe {
+
+void ShopItem::bind(engine::ClassBinder<ShopItem>& b) {
+    b.field("priceText", &ShopItem::priceText).field("iconImage", &ShopItem::iconImage).field("locker", &ShopItem::locker);
+    b.op("HandleButtonPress", &ShopItem::HandleButtonPress).op("Select", &ShopItem::Select);
+}
+
+void ShopItem::SetItem(ShopItemData record) {
+    item = std::move(record);
+    if (priceText) priceText->setText(std::to_string(item.Price()));
+    if (iconImage) iconImage->sprite = item.Icon();
+    if (locker) locker->setActive(!item.IsUnlocked(*this));
+}
+
+void ShopItem::HandleButtonPress() {
+    if (item.IsUnlocked(*this)) Select();
+    else Buy();
+}
+
+void ShopItem::Buy() {
+    auto* manager = GameManagerPipe::Instance();
+    if (!manager) {
+        engine::logWarning("[ShopItem] no game manager to pay '", item.name, "' from");
+        return;
+    }
+    if (manager->Coins < item.Price()) return;
+    manager->Coins -= item.Price();
+    // Stored at once, so that leaving or losing the level cannot hand the coins back while
+    // the skin stays unlocked.
+    shell::writeInt(*this, shell::keys::TotalCoins, manager->Coins);
+    item.SetIsUnlocked(*this, true);
+    SetItem(item);
+    Select();
+}
+
+void ShopItem::Select() {
+    writeString(*this, shell::keys::skin_selected, item.name);
+    if (auto* shop = ShopManager::Instance()) shop->Select(&gameObject());
+}
+
+}  // namespace games::pipe

@@ -1,0 +1,26 @@
+#include "games/pipe/ui_manager_pipe.h"
+
+#include "games/pipe/game_manager_pipe.h"
+
+namespace games::pipe {
+
+void UIManagerPipe::bind(engine::ClassBinder<UIManagerPipe>& b) {
+    b.field("gamePanel", &UIManagerPipe::gamePanel)
+        .field("gameOverPanel", &UIManagerPipe::gameOverPanel)
+        .field("menuPanel", &UIManagerPipe::menuPanel);
+    b.op("SetPanels", &UIManagerPipe::SetPanels);
+}
+
+void UIManagerPipe::SetPanels() {
+    auto* manager = GameManagerPipe::Instance();
+    if (!manager) return;
+    const GameState state = manager->CurrentGameState();
+    auto show = [](const engine::Handle<engine::GameObject>& panel, bool shown) {
+        if (panel) panel->setActive(shown);
+    };
+    show(gamePanel, state == GameState::Game);
+    show(gameOverPanel, state == GameState::GameOver);
+    show(menuPanel, state == GameState::Menu || state == GameState::Waiting);
+}
+
+}  // namespace games::pipe

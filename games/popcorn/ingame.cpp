@@ -1,0 +1,16 @@
+#include "games/popcorn/ingame.h"
+
+#include "games/popcorn/level_exits.h"
+
+namespace games::popcorn {
+
+void ingame::bind(engine::ClassBinder<ingame>& b) {
+    b.op("ingameretry", &ingame::ingameretry);
+    b.op("ingamehome", &ingame::ingamehome);
+}
+
+void ingame::ingameretry() { retryLevel(engine()); }
+
+void ingame::ingamehome() { goHome(engine()); }
+
+}  // namespace games::popcorn

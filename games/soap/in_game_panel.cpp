@@ -1,0 +1,54 @@
+#include "games/soap/in_game_panel.h"
+
+#include <string>
+
+#include "games/soap/game_manager.h"
+#include "games/soap/ground.h"
+#include "games/soap/soap.h"
+#include "platform/core/log.h"
+#include "shell/keys.h"
+#include "shell/settings_access.h"
+
+namespace games::soap {
+
+engine::Handle<InGamesoapcutting> InGamesoapcutting::instance;
+
+void InGamesoapcutting::bind(engine::ClassBinder<InGamesoapcutting>& b) {
+    b.field("levelTxt", &InGamesoapcutting::levelTxt);
+    b.field("NextLevelText", &InGamesoapcutting::NextLevelText);
+    b.field("fillBar", &InGamesoapcutting::fillBar);
+    b.field("ground", &InGamesoapcutting::ground);
+    b.field("soap", &InGamesoapcutting::soap);
+    b.op("PercentageCalculator", &InGamesoapcutting::PercentageCalculator);
+}
+
+void InGamesoapcutting::awake() {
+    instance = this;
+    const int score = shell::readInt(*this, shell::keys::Score, 0);
+    if (engine::Text* label = levelTxt.get()) label->setText(std::to_string(score));
+    if (engine::Text* label = NextLevelText.get())
+        label->setText(std::to_string(shell::readInt(*this, shell::keys::NextLevel, 0)));
+    engine::logInfo(score);
+}
+
+void InGamesoapcutting::start() {
+    if (const GameManagersoapcutting* manager = GameManagersoapcutting::instance.get()) {
+        soap = manager->soap;
+        ground = manager->ground;
+    }
+    // Pieces may have reached the ground before this panel was first shown.
+    PercentageCalculator();
+}
+
+void InGamesoapcutting::PercentageCalculator() {
+    const Ground* g = ground.get();
+    const Soap* s = soap.get();
+    engine::UiImage* bar = fillBar.get();
+    if (!g || !s || !bar) return;  // not on screen yet: start() catches up
+    const float share = s->totalsoapObjs > 0
+                            ? static_cast<float>(g->soapObjCollected) / static_cast<float>(s->totalsoapObjs)
+                            : 0.0f;
+    bar->setFillAmount(engine::clamp01(share));
+}
+
+}  // namespace games::soap
