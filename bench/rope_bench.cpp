@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/runner/runner.h"
+#include "platform/packages/rope/wrapped_rope.h"
 
 namespace {
 
@@ -27,15 +28,24 @@ void BM_RopeLevelFrameWhileTurning(benchmark::State& state) {
     const float x = 270;
     float y = 700;
     float step = -8;  // pixels a frame: about 0.7 degrees of turn
+    auto* rope = session->engine().findObjectOfType<engine::WrappedRope>();
     input.pointerDown({x, y});
     for (int i = 0; i < 10; ++i) session->step();  // past the hold threshold
+    int changes = 0;
+    int wrapped = rope ? rope->wrappedBends() : 0;
     for (auto _ : state) {
         y += step;
         if (y < 100 || y > 860) step = -step;
         input.pointerMove({x, y});
         session->step();
+        if (rope && rope->wrappedBends() != wrapped) {
+            wrapped = rope->wrappedBends();
+            ++changes;
+        }
     }
     input.pointerUp();
+    // How often a bend came off or went back on: the frames measured did turn the rope.
+    state.counters["bendChanges"] = benchmark::Counter(changes, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RopeLevelFrameWhileTurning)->Unit(benchmark::kMicrosecond);
 
