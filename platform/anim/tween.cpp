@@ -36,7 +36,7 @@ void setWorldPosition(Transform& t, const Vec3& p) { t.setLocalPosition(fromWorl
 
 // ---- the system ----
 
-TweenHandle TweenSystem::start(GameObject& target, const TweenSpec& spec) {
+TweenHandle TweenSystem::start(GameObject& target, const TweenSpec& wanted) {
     std::uint32_t slot;
     // While stepping, new tweens go past the end, so they start on the next frame like any other.
     if (!stepping_ && !free_.empty()) {
@@ -52,11 +52,11 @@ TweenHandle TweenSystem::start(GameObject& target, const TweenSpec& spec) {
     t.generation = generation;
     t.alive = true;
     t.playing = true;
-    t.kind = spec.kind;
-    t.to = spec.to;
-    t.duration = std::max(0.0f, spec.duration);
-    t.ease = spec.ease;
-    t.rotateMode = spec.rotateMode;
+    t.kind = wanted.kind;
+    t.to = wanted.to;
+    t.duration = std::max(0.0f, wanted.duration);
+    t.ease = wanted.ease;
+    t.rotateMode = wanted.rotateMode;
     t.target = &target;
     return TweenHandle(this, slot, generation);
 }
@@ -324,13 +324,13 @@ TweenHandle& TweenHandle::onComplete(std::function<void()> callback) {
 
 namespace tween {
 
-TweenHandle start(GameObject& object, const TweenSpec& spec) {
+TweenHandle start(GameObject& object, const TweenSpec& wanted) {
     auto* system = object.engine().service<TweenSystem>();
     if (!system) {
         logError("tween on '", object.path(), "': no TweenSystem installed");
         return {};
     }
-    return system->start(object, spec);
+    return system->start(object, wanted);
 }
 
 TweenHandle moveTo(GameObject& o, Vec3 p, float duration, Ease ease) {

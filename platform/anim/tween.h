@@ -107,7 +107,7 @@ class TweenSystem final : public Subsystem {
 public:
     static constexpr int kOrder = 200;
 
-    TweenHandle start(GameObject& target, const TweenSpec& spec);
+    TweenHandle start(GameObject& target, const TweenSpec& wanted);
     // Ends every tween of an object (no onComplete). Returns how many.
     int killTweensOf(const GameObject& target);
     int activeCount() const { return static_cast<int>(tweens_.size() - free_.size() - pendingFree_.size()); }
@@ -171,7 +171,7 @@ TweenHandle rotateTo(GameObject& object, Vec3 worldEuler, float duration, Ease e
 TweenHandle localRotateTo(GameObject& object, Vec3 localEuler, float duration, Ease ease = Ease::OutQuad,
                           RotateMode mode = RotateMode::Shortest);
 TweenHandle scaleTo(GameObject& object, Vec3 scale, float duration, Ease ease = Ease::OutQuad);
-TweenHandle start(GameObject& object, const TweenSpec& spec);
+TweenHandle start(GameObject& object, const TweenSpec& wanted);
 int killTweensOf(GameObject& object);
 }  // namespace tween
 
