@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/services/settings_store.h"
+#include "tests/support/session_support.h"
 #include "tests/support/temp_content.h"
 
 namespace rope_test {
@@ -50,22 +51,10 @@ public:
         list += name + " = scenes/Fixture.scene\n";
         for (const char* after : {"Three", "ROP1", "ROP2", "ROP3", "ROP4", "ROP5", "MainMenu", "1", "8", "41"}) stub(after);
         content_.write("build.list", list);
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = content_.root();
-        options.dataDir = app::kInMemoryData;
-        options.startScene = name;
-        options.logLevel = engine::LogLevel::None;
+        app::RunOptions options = testing_support::headlessOptions(content_.root(), name);
         session_ = std::make_unique<app::GameSession>(options);
         if (prepare) prepare(content_, session_->engine());
-        // What keeps the scene from opening is worth seeing, even in a quiet run.
-        engine::setLogLevel(engine::LogLevel::Error);
-        {
-            engine::LogCapture capture;
-            opened_ = session_->open();
-            for (const auto& line : capture.lines()) errors_ += line.text + "\n";
-        }
-        engine::setLogLevel(engine::LogLevel::None);
+        opened_ = testing_support::openCapturingErrors(*session_, errors_);
     }
 
     bool opened() const { return opened_; }

@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/services/settings_store.h"
 #include "tests/games/soap/object_path.h"
+#include "tests/support/session_support.h"
 #include "tests/support/temp_content.h"
 
 namespace soap_test {
@@ -37,25 +38,13 @@ public:
         content_.write("build.list", list);
         content_.write("settings.json", "{ \"privacyPolicyUrl\": \"https://example.com/privacy\",\n"
                        "  \"soapcutting.privacyPolicyUrl\": \"https://example.com/soap-privacy\" }\n");
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = content_.root();
-        options.dataDir = app::kInMemoryData;
-        options.startScene = "Fixture";
+        // Quiet: the simulated adverts fail loudly while their SDK starts; tests that read the
+        // log raise the level themselves.
+        app::RunOptions options = testing_support::headlessOptions(content_.root(), "Fixture");
         options.seed = seed;
-        // The simulated adverts fail loudly while their SDK starts; tests that read the log
-        // raise the level themselves.
-        options.logLevel = engine::LogLevel::None;
         session_ = std::make_unique<app::GameSession>(options);
         if (prepare) prepare(content_, session_->engine());
-        // What keeps the scene from opening is worth seeing, even in a quiet run.
-        engine::setLogLevel(engine::LogLevel::Error);
-        {
-            engine::LogCapture capture;
-            opened_ = session_->open();
-            for (const auto& line : capture.lines()) errors_ += line.text + "\n";
-        }
-        engine::setLogLevel(engine::LogLevel::None);
+        opened_ = testing_support::openCapturingErrors(*session_, errors_);
     }
 
     bool opened() const { return opened_; }

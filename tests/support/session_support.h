@@ -1,0 +1,38 @@
+#pragma once
+// Headless game sessions for tests: the run options every test starts from, and opening the
+// first scene with the reasons it could not open kept for the failure message.
+
+#include <string>
+
+#include "app/runner/runner.h"
+#include "platform/core/log.h"
+
+namespace testing_support {
+
+// Headless, settings in memory, quiet log; the content folder and first scene as given.
+inline app::RunOptions headlessOptions(const std::string& contentDir, const std::string& startScene = "") {
+    app::RunOptions options;
+    options.headless = true;
+    options.contentDir = contentDir;
+    options.dataDir = app::kInMemoryData;
+    options.startScene = startScene;
+    options.logLevel = engine::LogLevel::None;
+    return options;
+}
+
+// Opens the session's first scene. What keeps it from opening is worth seeing even in a quiet
+// run, so the error lines logged meanwhile are returned in `errors`.
+inline bool openCapturingErrors(app::GameSession& session, std::string& errors) {
+    engine::LogLevel before = engine::logLevel();
+    engine::setLogLevel(engine::LogLevel::Error);
+    bool opened = false;
+    {
+        engine::LogCapture capture;
+        opened = session.open();
+        for (const auto& line : capture.lines()) errors += line.text + "\n";
+    }
+    engine::setLogLevel(before);
+    return opened;
+}
+
+}  // namespace testing_support
