@@ -80,8 +80,8 @@ TEST(FeedFaults, APictureThatCannotBeHadLeavesNothingToShow) {
         {"server error", "/pic", 500, ""},
         {"never ends", "/hang", 200, ""},
         {"not a picture", "/pic", 200, "<html>a page, not a picture</html>"},
-        {"truncated picture", "/pic", 200, TestPng::solid(64, 64, 0xff0000ff).substr(0, 300)},
-        {"declares 100,000 x 100,000", "/pic", 200, TestPng::declaredOnly(100000, 100000)},
+        {"truncated picture", "/pic", 200, testing_support::TestPng::solid(64, 64, 0xff0000ff).substr(0, 300)},
+        {"declares 100,000 x 100,000", "/pic", 200, testing_support::TestPng::declaredOnly(100000, 100000)},
         {"bigger than 8 MiB", "/pic", 200, std::string(9 * 1024 * 1024, 'x')},
     };
     for (const Case& c : cases) {

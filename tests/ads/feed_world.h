@@ -11,7 +11,7 @@
 #include "ads/show_in_game_icon.h"
 #include "tests/ads/ads_world.h"
 #include "tests/ads/feed_server.h"
-#include "tests/ads/test_png.h"
+#include "tests/support/test_png.h"
 
 namespace ads::test {
 
@@ -50,7 +50,7 @@ struct FeedWorld {
     }
     // A picture of one colour at `path` on the server; returns its address.
     std::string picture(const std::string& path, uint32_t rgba = 0x3366ccff) {
-        server.put(path, TestPng::solid(8, 8, rgba));
+        server.put(path, testing_support::TestPng::solid(8, 8, rgba));
         return server.url(path);
     }
 

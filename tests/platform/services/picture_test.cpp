@@ -5,68 +5,12 @@
 #include <array>
 #include <cstdint>
 
+#include "tests/support/test_png.h"
+
 namespace engine {
 namespace {
 
-// A minimal PNG writer: 8-bit samples, filter 0 on every row, one stored (uncompressed)
-// deflate block. Enough to make exact test pictures without any image library.
-class PngWriter {
-public:
-    static std::string encode(uint32_t width, uint32_t height, uint8_t colorType, const std::vector<uint8_t>& samples) {
-        int channels = colorType == 6 ? 4 : colorType == 2 ? 3 : 1;
-        std::string raw;
-        for (uint32_t y = 0; y < height; ++y) {
-            raw += '\0';
-            raw.append(reinterpret_cast<const char*>(samples.data()) + y * width * channels, width * channels);
-        }
-        std::string png = header(width, height, colorType);
-        png += chunk("IDAT", zlibStored(raw));
-        png += chunk("IEND", "");
-        return png;
-    }
-
-    // Signature and IHDR only: enough for a decoder to learn the declared size.
-    static std::string header(uint32_t width, uint32_t height, uint8_t colorType) {
-        std::string ihdr = be32(width) + be32(height);
-        ihdr += static_cast<char>(8);          // bit depth
-        ihdr += static_cast<char>(colorType);  // 2 = RGB, 6 = RGBA
-        ihdr += std::string(3, '\0');          // deflate, adaptive filtering, no interlace
-        return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr);
-    }
-
-    static std::string chunk(const std::string& type, const std::string& data) {
-        std::string typed = type + data;
-        return be32(static_cast<uint32_t>(data.size())) + typed + be32(crc32(typed));
-    }
-
-private:
-    static std::string be32(uint32_t v) {
-        return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-    }
-    static uint32_t crc32(const std::string& bytes) {
-        uint32_t crc = 0xFFFFFFFFu;
-        for (unsigned char b : bytes) {
-            crc ^= b;
-            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-        return crc ^ 0xFFFFFFFFu;
-    }
-    static std::string zlibStored(const std::string& raw) {
-        uint32_t a = 1, b = 0;
-        for (unsigned char c : raw) {
-            a = (a + c) % 65521;
-            b = (b + a) % 65521;
-        }
-        auto length = static_cast<uint16_t>(raw.size());
-        std::string z = "\x78\x01";
-        z += '\x01';  // final block, stored
-        z += static_cast<char>(length & 0xFF);
-        z += static_cast<char>(length >> 8);
-        z += static_cast<char>(~length & 0xFF);
-        z += static_cast<char>((~length >> 8) & 0xFF);
-        return z + raw + be32((b << 16) | a);
-    }
-};
+using PngWriter = testing_support::TestPng;
 
 std::string bytes(std::initializer_list<int> values) {
     std::string out;

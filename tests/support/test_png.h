@@ -1,40 +1,54 @@
 #pragma once
-// Exact little PNG files for tests: 8-bit RGBA, filter 0 on every row, stored deflate blocks.
+// Exact little PNG files for tests, without any image library: 8-bit samples, filter 0 on every
+// row, stored (uncompressed) deflate blocks.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-namespace ads::test {
+namespace testing_support {
 
 class TestPng {
 public:
-    // A picture of one colour.
-    static std::string solid(uint32_t width, uint32_t height, uint32_t rgba) {
+    // Colour type 6 (RGBA), 2 (RGB) or 0 (grey); `samples` row by row, top row first.
+    static std::string encode(uint32_t width, uint32_t height, uint8_t colorType, const std::vector<uint8_t>& samples) {
+        size_t channels = colorType == 6 ? 4 : colorType == 2 ? 3 : 1;
         std::string raw;
         for (uint32_t y = 0; y < height; ++y) {
             raw += '\0';
-            for (uint32_t x = 0; x < width; ++x) raw += be32(rgba);
+            raw.append(reinterpret_cast<const char*>(samples.data()) + y * width * channels, width * channels);
         }
-        return header(width, height) + chunk("IDAT", zlibStored(raw)) + chunk("IEND", "");
+        return header(width, height, colorType) + chunk("IDAT", zlibStored(raw)) + chunk("IEND", "");
+    }
+
+    // A picture of one colour, 0xRRGGBBAA.
+    static std::string solid(uint32_t width, uint32_t height, uint32_t rgba) {
+        std::vector<uint8_t> samples;
+        samples.reserve(static_cast<size_t>(width) * height * 4);
+        for (uint32_t i = 0; i < width * height; ++i)
+            for (int shift : {24, 16, 8, 0}) samples.push_back(static_cast<uint8_t>(rgba >> shift));
+        return encode(width, height, 6, samples);
     }
 
     // Signature, IHDR and IEND only: a decoder learns the declared size and nothing else.
-    static std::string declaredOnly(uint32_t width, uint32_t height) {
-        return header(width, height) + chunk("IEND", "");
-    }
+    static std::string declaredOnly(uint32_t width, uint32_t height) { return header(width, height, 6) + chunk("IEND", ""); }
 
-private:
-    static std::string header(uint32_t width, uint32_t height) {
+    // Signature and IHDR only.
+    static std::string header(uint32_t width, uint32_t height, uint8_t colorType) {
         std::string ihdr = be32(width) + be32(height);
-        ihdr += static_cast<char>(8);  // bit depth
-        ihdr += static_cast<char>(6);  // RGBA
-        ihdr += std::string(3, '\0');  // deflate, adaptive filtering, no interlace
+        ihdr += static_cast<char>(8);          // bit depth
+        ihdr += static_cast<char>(colorType);  // 0 grey, 2 RGB, 6 RGBA
+        ihdr += std::string(3, '\0');          // deflate, adaptive filtering, no interlace
         return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr);
     }
+
     static std::string chunk(const std::string& type, const std::string& data) {
         std::string typed = type + data;
         return be32(static_cast<uint32_t>(data.size())) + typed + be32(crc32(typed));
     }
+
+private:
     static std::string be32(uint32_t v) {
         return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
     }
@@ -71,4 +85,4 @@ private:
     }
 };
 
-}  // namespace ads::test
+}  // namespace testing_support
