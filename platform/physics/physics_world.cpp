@@ -196,6 +196,7 @@ void PhysicsWorld::fixedStep(Engine&, float dt) {
     w.sync(true);
     // Exactly one Bullet step of dt, no interpolation: the same input gives the same world.
     w.world.stepSimulation(dt, 0, dt);
+    w.endPushes();
     w.writeBack();
     w.collectContacts();
     w.deliverEvents();
@@ -256,7 +257,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &w.emptyShape, btVector3(1, 1, 1));
     // Extra damping at crawling speeds lets piles of small bodies settle and sleep.
     info.m_additionalDamping = true;
-    rec.body = std::make_unique<btRigidBody>(info);
+    rec.body = std::make_unique<BulletBody>(info);
     rec.body->setWorldTransform(w.objectPose(rb.gameObject()));
     rec.body->setInterpolationWorldTransform(rec.body->getWorldTransform());
     rec.body->setUserIndex(kNone);

@@ -100,7 +100,7 @@ void Rigidbody::setVelocity(const Vec3& v) {
     if (!rec) return;
     btRigidBody& body = *rec->body;
     body.setLinearVelocity(toBt(v) * body.getLinearFactor());
-    body.activate(true);
+    world_->impl().markPushed(physicsId_);
 }
 
 Vec3 Rigidbody::angularVelocity() const {
@@ -113,7 +113,7 @@ void Rigidbody::setAngularVelocity(const Vec3& radiansPerSecond) {
     if (!rec) return;
     btRigidBody& body = *rec->body;
     body.setAngularVelocity(toBt(radiansPerSecond) * body.getAngularFactor());
-    body.activate(true);
+    world_->impl().markPushed(physicsId_);
 }
 
 void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
@@ -130,7 +130,7 @@ void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
             body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor());
             break;
     }
-    body.activate(true);
+    world_->impl().markPushed(physicsId_);
 }
 
 void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
@@ -154,7 +154,7 @@ void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
             body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());
             break;
     }
-    body.activate(true);
+    world_->impl().markPushed(physicsId_);
 }
 
 void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& worldPosition, ForceMode mode) {
@@ -170,7 +170,7 @@ void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& worldPosition,
         case ForceMode::Impulse: body.applyImpulse(f, arm); break;
         case ForceMode::VelocityChange: body.applyImpulse(f * body.getMass(), arm); break;
     }
-    body.activate(true);
+    world_->impl().markPushed(physicsId_);
 }
 
 void Rigidbody::movePosition(const Vec3& p) {

@@ -79,9 +79,17 @@ struct ColliderRec {
     bool listening = false;  // its object or its body's object has components other than physics ones
 };
 
+// Bullet's body, with its damping at crawling speeds switched off while the game pushes it
+// (Bullet reads the switch at every step but offers no setter for it).
+class BulletBody final : public btRigidBody {
+public:
+    using btRigidBody::btRigidBody;
+    void setCrawlDamping(bool on);
+};
+
 struct BodyRec {
     Rigidbody* rb = nullptr;  // null: a free slot
-    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<BulletBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btTransform comFrame = btTransform::getIdentity();  // the Bullet body's frame in the object's frame
     bool comIsIdentity = true;
@@ -95,6 +103,7 @@ struct BodyRec {
     bool targetFromMove = false;  // asked by movePosition / moveRotation, not by the transform
     btTransform target = btTransform::getIdentity();  // object pose asked for
     bool writeTarget = false;  // the last step moved it where code asked: write the pose back
+    bool pushed = false;       // the game pushed it (force, impulse, velocity) for the coming step
     std::uint64_t signature = 0;
     int layer = 0;
     btVector3 velocityBefore{0, 0, 0};
@@ -164,6 +173,8 @@ struct PhysicsWorld::Impl {
     void markResolve(int colliderId);
     void markDirty(int bodyId);
     void markTarget(int bodyId);
+    void markPushed(int bodyId);
+    void endPushes();
     void applyTarget(physics_detail::BodyRec& b);
     void noteAwake(physics_detail::BodyRec& b);
     void writeBack();
@@ -243,7 +254,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodies;
     bool structureChanged = false;
     unsigned nextSerial = 1;
-    std::vector<int> resolveQueue, rebuildQueue, targetQueue;
+    std::vector<int> resolveQueue, rebuildQueue, targetQueue, pushedQueue;
     bool anyActiveBefore = true;  // some body was awake when the last step began
     bool anyActiveAfter = true;   // ... or after it
 

@@ -68,7 +68,18 @@ struct Waker final : btBroadphaseAabbCallback {
     }
 };
 
+// Bullet's switch for its damping of crawling bodies is a private member set only when a body is
+// built. Naming a private member is allowed in an explicit instantiation, which hands it out here.
+bool btRigidBody::*crawlDampingSwitch();
+template <bool btRigidBody::*Member>
+struct CrawlDampingSwitch {
+    friend bool btRigidBody::*crawlDampingSwitch() { return Member; }
+};
+template struct CrawlDampingSwitch<&btRigidBody::m_additionalDamping>;
+
 }  // namespace
+
+void BulletBody::setCrawlDamping(bool on) { this->*crawlDampingSwitch() = on; }
 
 // ---- poses ----
 
@@ -130,6 +141,27 @@ void Impl::markTarget(int bodyId) {
     BodyRec& b = bodies[static_cast<size_t>(bodyId)];
     if (!b.hasTarget) targetQueue.push_back(bodyId);
     b.hasTarget = true;
+}
+
+void Impl::markPushed(int bodyId) {
+    // Bullet damps crawling bodies to a stop at every step, which would undo a steady push
+    // before it builds up any speed; while the game pushes, only the body's own drag acts.
+    BodyRec& b = bodies[static_cast<size_t>(bodyId)];
+    b.body->activate(true);
+    if (b.pushed) return;
+    b.pushed = true;
+    b.body->setCrawlDamping(false);
+    pushedQueue.push_back(bodyId);
+}
+
+void Impl::endPushes() {
+    for (int id : pushedQueue) {
+        BodyRec& b = bodies[static_cast<size_t>(id)];
+        if (!b.rb || !b.pushed) continue;
+        b.pushed = false;
+        b.body->setCrawlDamping(true);
+    }
+    pushedQueue.clear();
 }
 
 void Impl::processResolves() {
