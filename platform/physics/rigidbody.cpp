@@ -83,6 +83,10 @@ Rigidbody::~Rigidbody() {
     if (world_) world_->removeBody(*this);
 }
 
+void Rigidbody::fieldChanged() {
+    if (world_) world_->impl().queueBodyCheck(physicsId_);
+}
+
 BodyRec* Rigidbody::record() const {
     return world_ ? &world_->impl().bodies[static_cast<size_t>(physicsId_)] : nullptr;
 }
@@ -199,7 +203,7 @@ void Rigidbody::setKinematic(bool kinematic) {
     w.applyBodyParams(*rec);
     // Found again by the broadphase under its new motion at the next step.
     w.markDirty(physicsId_);
-    if (!kinematic) rec->body->activate(true);
+    if (!kinematic) w.wake(*rec);
 }
 
 bool Rigidbody::isSleeping() const {
@@ -216,7 +220,7 @@ void Rigidbody::sleep() {
 }
 
 void Rigidbody::wakeUp() {
-    if (BodyRec* rec = record()) rec->body->activate(true);
+    if (BodyRec* rec = record()) world_->impl().wake(*rec);
 }
 
 Vec3 Rigidbody::position() const {
