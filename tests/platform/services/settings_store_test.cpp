@@ -259,7 +259,7 @@ TEST_F(SettingsStoreTest, KillAtAnyMomentKeepsEveryAcknowledgedWrite) {
 TEST_F(SettingsStoreTest, UnreadableRowsReadAsDefaultsAndStayInTheFile) {
     SettingsStore(dir_).SetInt("good", 5);
     rawQuery(dbPath(),
-             "INSERT INTO settings VALUES ('odd type', 9, 1, 'x'), "
+             "INSERT INTO settings(key, type, ivalue, svalue) VALUES ('odd type', 9, 1, 'x'), "
              "('too big', 1, 4294967296, NULL), ('int as text', 1, 'abc', NULL), "
              "('string without text', 2, 3, NULL)");
     LogCapture log;
