@@ -184,6 +184,7 @@ TEST_F(SettingsStoreTest, KillAtAnyMomentKeepsEveryAcknowledgedWrite) {
         SettingsStore store(dir_);
         ASSERT_TRUE(store.persistent());
         EXPECT_TRUE(movedAside().empty()) << "a kill left the file unusable";
+        EXPECT_EQ(rawQuery(dbPath(), "PRAGMA integrity_check"), "ok");
         int stored = store.GetInt("k", 0);
         SCOPED_TRACE("round " + std::to_string(round));
         EXPECT_GE(stored, acknowledged);
