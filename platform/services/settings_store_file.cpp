@@ -26,7 +26,7 @@ constexpr int kRunningBusyTries = 2500;
 constexpr std::chrono::microseconds kRunningBusyStep{50};
 
 // The log is truncated back to this size when a new one starts.
-constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=4194304";
+constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=8388608";
 
 // Finalizes on scope exit; the connection outlives every statement made from it.
 struct Statement {
@@ -339,18 +339,18 @@ std::unique_ptr<Database> Database::open(const std::string& path, uint32_t fileI
         return nullptr;
     }
     database->storeId_ = schema.storeId ? schema.storeId : newStoreId();
-    if (!database->upgrade(static_cast<int>(schema.format), schema.hasTable, contents, failure) ||
+    if (!database->run("PRAGMA synchronous=NORMAL", failure) ||
+        !database->run(kLogSizeLimit, failure) ||
+        !database->upgrade(static_cast<int>(schema.format), schema.hasTable, contents, failure) ||
         !database->prepareUpsert(failure))
         return nullptr;
 
-    // Start from an empty log: the database file then carries the store's identity, and the
-    // new log begins with it.
+    // Start from an empty log, so that the database file carries the store's identity and
+    // the next log starts with it (the sync thread writes it first thing). A log is only left
+    // over from a new or upgraded file, or a run that did not close the store.
     if (logSize(path) > 0)
         sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     const std::string stamp = stampSql(database->storeId_);
-    if (!database->run("PRAGMA synchronous=NORMAL", failure) ||
-        !database->run(kLogSizeLimit, failure) || !database->run(stamp.c_str(), failure))
-        return nullptr;
 
     std::string error;
     database->syncer_ = LogSyncer::start(path, stamp, error);
@@ -359,7 +359,9 @@ std::unique_ptr<Database> Database::open(const std::string& path, uint32_t fileI
     } else {
         logWarning("settings: no background sync for ", path, " (", error,
                    "); every write is synced as it is made");
-        if (!database->run("PRAGMA synchronous=FULL", failure)) return nullptr;
+        if (!database->run("PRAGMA synchronous=FULL", failure) ||
+            !database->run(stamp.c_str(), failure))
+            return nullptr;
     }
     sqlite3_busy_handler(handle, &waitBriefly, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

@@ -1,10 +1,7 @@
 #include "platform/services/settings_store_syncer.h"
 
-#include <filesystem>
 #include <system_error>
 #include <utility>
-
-#include "platform/services/settings_store_paths.h"
 
 namespace engine::settings_file {
 namespace {
@@ -14,7 +11,7 @@ using Clock = std::chrono::steady_clock;
 // A log of this many frames (pages of 4 KiB) is checkpointed once the game has stopped
 // writing for kIdleTime; one of kBusyCheckpointFrames is checkpointed even while it writes.
 constexpr int kIdleCheckpointFrames = 200;
-constexpr int kBusyCheckpointFrames = 2000;
+constexpr int kBusyCheckpointFrames = 1000;
 constexpr std::chrono::milliseconds kIdleTime{500};
 
 // This thread may wait for the writer: it has no frame to keep.
@@ -64,8 +61,6 @@ std::unique_ptr<LogSyncer> LogSyncer::start(const std::string& path, const std::
         error = describe(db, rc);
         return nullptr;
     }
-    // The log was created by the writing connection; its name must survive a power cut too.
-    syncDirectory(std::filesystem::path(path).parent_path());
     try {
         syncer->thread_ = std::thread(&LogSyncer::run, syncer.get());
     } catch (const std::system_error& e) {
@@ -115,6 +110,8 @@ void LogSyncer::fail(std::string message) {
 }
 
 void LogSyncer::run() {
+    // The store opens with an empty log; the first commit starts it and syncs its header.
+    stampNewLog();
     uint64_t synced = 0;                   // commits covered by the last sync
     uint64_t checkpointedAt = UINT64_MAX;  // commits when the log was last checkpointed
     std::unique_lock lock(mutex_);
@@ -165,11 +162,15 @@ void LogSyncer::checkpoint() {
         if ((rc & 0xff) != SQLITE_BUSY) fail("cannot checkpoint " + logPath_ + ": " + describe(db_, rc));
         return;
     }
-    if (frames <= 0 || frames != copied) return;
-    // The whole log is in the database file, so the next commit starts a new log and syncs its
-    // header. Making that commit here keeps the sync off the writer's thread, and puts the
-    // store's identity at the start of every log it writes.
-    rc = sqlite3_step(stamp_);
+    // The whole log is in the database file, so the next commit starts a new log.
+    if (frames > 0 && frames == copied) stampNewLog();
+}
+
+// The commit that starts a log syncs its header (so that no frame of the old log can be
+// replayed after a power cut). Making that commit here keeps the sync off the writer's
+// thread, and puts the store's identity at the start of every log it writes.
+void LogSyncer::stampNewLog() {
+    int rc = sqlite3_step(stamp_);
     sqlite3_reset(stamp_);
     if (rc != SQLITE_DONE) {
         fail("cannot write to " + logPath_ + ": " + describe(db_, rc));

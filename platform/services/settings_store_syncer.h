@@ -52,6 +52,7 @@ private:
     void run();
     void syncLog();
     void checkpoint();
+    void stampNewLog();
     void fail(std::string message);
 
     sqlite3* db_ = nullptr;
