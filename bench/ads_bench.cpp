@@ -96,7 +96,7 @@ void BM_DecodePromoPicture(benchmark::State& state) {
     std::ifstream in(std::string(FB_CONTENT_DIR) + "/../tests/ads/data/page_pipes.png", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     std::string error;
-    for (auto _ : state) benchmark::DoNotOptimize(ads::makePromoSprite(bytes, error));
+    for (auto _ : state) benchmark::DoNotOptimize(ads::makePromoSprite(bytes, {}, error));
     if (!error.empty()) state.SkipWithError(error.c_str());
 }
 BENCHMARK(BM_DecodePromoPicture)->Unit(benchmark::kMicrosecond);
