@@ -29,7 +29,7 @@ PromoFeedSection readSection(const engine::XmlNode& root, const PromoSectionName
             std::string refusal = engine::browserRefusal(stores[i]);
             if (!refusal.empty()) {
                 section.dropped.push_back("promotion feed: entry " + std::to_string(i + 1) + " of '" + names.element +
-                                          "' dropped: store page \"" + engine::printableAddress(stores[i]) +
+                                          "' dropped: store page \"" + engine::printableText(stores[i]) +
                                           "\" can not be opened (" + refusal + ")");
                 continue;
             }

@@ -194,7 +194,7 @@ engine::Sequence XMLReader::downloadStep(Section section, std::string url, int i
         co_await untilDone(result.get());
         // A failed or undecodable picture leaves its entry without one; pages and icons skip it.
         if (auto decoded = engine::decodedValue<DecodedPromoPicture>(*result); result->ok && decoded) picture = decoded->sprite;
-        if (!picture) engine::logWarning("promotion picture ", engine::printableAddress(url), " not used: ", result->error);
+        if (!picture) engine::logWarning("promotion picture ", engine::printableText(url), " not used: ", result->error);
     }
 
     AdManager* manager = AdManager::instance.get();

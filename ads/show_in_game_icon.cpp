@@ -29,7 +29,7 @@ void ShowInGameIcon::onEnable() {
     loadedlink = manager->IconToList[static_cast<size_t>(entry)];
     if (engine::UiImage* image = thisimage.get()) image->sprite = loadedsprite;
     if (engine::SpriteRenderer* renderer = spr.get()) renderer->sprite = loadedsprite;
-    engine::logInfo(engine::printableAddress(loadedlink));
+    engine::logInfo(engine::printableText(loadedlink));
 }
 
 void ShowInGameIcon::OnButtonClick() {

@@ -235,8 +235,10 @@ struct Downloader::Worker {
         std::string detail = transfer.curlError;
         switch (code) {
             case CURLE_OPERATION_TIMEDOUT: {
+                // Connected means ready to send the request, which also holds for a connection
+                // reused from an earlier transfer (its connect time reads 0).
                 curl_off_t connectedAfter = 0;
-                curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+                curl_easy_getinfo(transfer.easy, CURLINFO_PRETRANSFER_TIME_T, &connectedAfter);
                 if (connectedAfter == 0)
                     outcome.error = "no connection within " +
                                     secondsText(std::min(r.connectTimeoutSeconds, r.totalTimeoutSeconds)) + " s";
@@ -336,7 +338,7 @@ void Downloader::deliver(Outcome& outcome) {
     result.error = std::move(outcome.error);
     result.value = std::move(outcome.value);
     result.done = true;
-    if (!result.ok) logWarning("download failed: ", printableAddress(result.url), ": ", result.error);
+    if (!result.ok) logWarning("download failed: ", printableText(result.url), ": ", result.error);
     open_.erase(it);
 }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/web_address.h"
+
 namespace engine {
 namespace {
 
@@ -30,7 +32,8 @@ public:
     }
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        if (out_.error.empty()) out_.error = e.what();
+        // The parser quotes what it read last: server bytes, escaped for the log.
+        if (out_.error.empty()) out_.error = printableText(e.what());
         return false;
     }
 

@@ -38,7 +38,7 @@ std::string percentEncode(std::string_view text) {
     return out;
 }
 
-std::string printableAddress(std::string_view text) {
+std::string printableText(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
