@@ -85,7 +85,7 @@ std::vector<Answer> answers() {
     list.push_back({Target::Picture, "not a picture (GIF)", "", 200, "GIF89a\x01\x00\x01\x00\x80\x00\x00", "not a PNG or JPEG picture"});
     list.push_back({Target::Picture, "giant PNG (declares 100,000 x 100,000)", "", 200, TestPng::declaredOnly(100000, 100000),
                     "larger than 2048 on a side"});
-    list.push_back({Target::Picture, "giant JPEG (4096 x 4096)", "", 200, TestJpeg::solid(4096, 4096, 0x808080, 50),
+    list.push_back({Target::Picture, "giant JPEG (4096 x 4096)", "", 200, TestJpeg::grey(4096, 4096, 128, 50),
                     "4096 x 4096, larger than 2048 on a side"});
     list.push_back({Target::Picture, "crafted PNG (2048 x 2048 declared)", "", 200, TestPng::declaredOnly(2048, 2048),
                     "more than 4000000 pixels"});

@@ -12,9 +12,9 @@
 namespace testing_support {
 
 struct TestJpeg {
-    // `rgb` holds width * height * 3 bytes, rows top first.
+    // `rgb` holds width * height * 3 bytes (1 for `grey`), rows top first.
     static std::string encode(int width, int height, const std::vector<std::uint8_t>& rgb, int quality = 85,
-                              bool progressive = false) {
+                              bool progressive = false, bool grey = false) {
         jpeg_compress_struct info{};
         jpeg_error_mgr errors{};
         info.err = jpeg_std_error(&errors);
@@ -24,14 +24,16 @@ struct TestJpeg {
         jpeg_mem_dest(&info, &buffer, &size);
         info.image_width = static_cast<JDIMENSION>(width);
         info.image_height = static_cast<JDIMENSION>(height);
-        info.input_components = 3;
-        info.in_color_space = JCS_RGB;
+        info.input_components = grey ? 1 : 3;
+        info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
         jpeg_set_defaults(&info);
         jpeg_set_quality(&info, quality, TRUE);
+        info.optimize_coding = TRUE;  // the smallest file, as a publishing tool would write
         if (progressive) jpeg_simple_progression(&info);
         jpeg_start_compress(&info, TRUE);
         while (info.next_scanline < info.image_height) {
-            auto* row = const_cast<JSAMPLE*>(rgb.data() + static_cast<std::size_t>(info.next_scanline) * static_cast<std::size_t>(width) * 3);
+            auto* row = const_cast<JSAMPLE*>(rgb.data() + static_cast<std::size_t>(info.next_scanline) *
+                                                              static_cast<std::size_t>(width) * static_cast<std::size_t>(info.input_components));
             jpeg_write_scanlines(&info, &row, 1);
         }
         jpeg_finish_compress(&info);
@@ -49,6 +51,11 @@ struct TestJpeg {
             pixels[i + 2] = static_cast<std::uint8_t>(rgb);
         }
         return encode(width, height, pixels, quality);
+    }
+    // One grey level, one channel: a large picture in a few bytes.
+    static std::string grey(int width, int height, std::uint8_t level, int quality = 85) {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), level);
+        return encode(width, height, pixels, quality, false, true);
     }
 };
 
