@@ -109,6 +109,19 @@ std::vector<std::string> RenderWorld::applySettings(Engine& engine, const std::v
             err = FieldCodec<float>::decode(s.value, lighting.lightIntensity, loader);
         } else if (s.name == "ambient") {
             err = FieldCodec<Color>::decode(s.value, lighting.ambient, loader);
+        } else if (s.name == "ambientSky" || s.name == "ambientGround") {
+            Color c;
+            err = FieldCodec<Color>::decode(s.value, c, loader);
+            if (err.empty()) (s.name == "ambientSky" ? lighting.ambientSky : lighting.ambientGround) = c;
+        } else if (s.name == "rim") {
+            err = FieldCodec<float>::decode(s.value, lighting.rim, loader);
+        } else if (s.name == "shadows") {
+            err = FieldCodec<bool>::decode(s.value, lighting.shadows, loader);
+        } else if (s.name == "shadowStrength") {
+            err = FieldCodec<float>::decode(s.value, lighting.shadowStrength, loader);
+        } else if (s.name == "shadowDistance") {
+            err = FieldCodec<float>::decode(s.value, lighting.shadowDistance, loader);
+            if (err.empty() && lighting.shadowDistance <= 0) err = "must be above 0";
         } else if (s.name == "sky") {
             err = FieldCodec<std::shared_ptr<Material>>::decode(s.value, lighting.sky, loader);
         } else {
