@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/settings_loader.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/texture.h"
 #include "platform/render/trail_renderer.h"
@@ -28,18 +29,6 @@ std::shared_ptr<Texture> makeSoftDot() {
     t->name = "particle dot";
     return t;
 }
-
-// Settings values are decoded with the same codecs as component fields; they hold no object
-// references.
-class SettingsLoader final : public FieldLoader {
-public:
-    explicit SettingsLoader(Assets& a) : assets_(a) {}
-    Assets& assets() override { return assets_; }
-    void deferReference(const Value&, std::function<std::string(GameObject*)>) override {}
-
-private:
-    Assets& assets_;
-};
 
 }  // namespace
 
