@@ -11,10 +11,16 @@ function(fb_warnings target)
   endif()
 endfunction()
 
-# fb_library(<name> [DEPS targets...]): a static library of every .cpp below the current folder.
+# fb_library(<name> [DEPS targets...]): a static library of every .cpp below the current folder,
+# except in subfolders with a CMakeLists.txt of their own (those are libraries of their own).
 function(fb_library name)
   cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE own_lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(lists ${own_lists})
+    get_filename_component(sub ${lists} DIRECTORY)
+    list(FILTER src EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   if(NOT src)
     # A folder whose code has not been written yet still gives a target to link against.
     add_library(${name} INTERFACE)

@@ -1,3 +1,4 @@
+format 1
 # The popcorn level's screen: level numbers and the progress bar, the three mark indicators,
 # the fallen-piece indicators, the hold hint, retry / home / skip buttons, and the complete and
 # fail panels. The root carries the level flow (IngameUi), the in-game buttons (ingame) and the

@@ -1,3 +1,4 @@
+format 1
 # The screen of every rope level, laid out for 540x960: the tap-to-play gate (shown until it has
 # been passed once in any level), the in-game labels and buttons, and the complete and fail
 # panels. A level instances it as "Canvas", names its turned object for the sound cues and binds

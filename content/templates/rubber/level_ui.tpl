@@ -1,3 +1,4 @@
+format 1
 # The level screen of every rubber band level: the in-game bar, the level-complete and the
 # level-fail panels and their buttons, run by UIManager_RubberCut on the root. A level adds
 # what is its own through overrides (a bonus-level button on the complete panel, the special

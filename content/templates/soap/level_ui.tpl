@@ -1,3 +1,4 @@
+format 1
 # The level screen of every soap level, laid out for 540x960: the tap-to-play screen, the
 # in-game labels and progress bar, and the level-complete and level-failed panels with every
 # button of the soap screens.
