@@ -1,5 +1,5 @@
-// Content validator: loads every scene and template under a content folder and prints every
-// error found. Exit status 0 when the content is clean.
+// Content validator: loads every scene and template under a content folder, checks that its
+// prepared pack is current, and prints every error found. Exit status 0 when the content is clean.
 #include <cstdio>
 #include <string>
 
@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     app::RunOptions options;
     if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))) {
-        std::printf("Usage: %s [CONTENT_DIR]\nChecks every scene and template file of the content folder.\n", argv[0]);
+        std::printf("Usage: %s [CONTENT_DIR]\nChecks every scene and template file of the content folder, and that its prepared.pack is current.\n", argv[0]);
         return argc > 2 ? 2 : 0;
     }
     if (argc == 2) options.contentDir = argv[1];
