@@ -11,10 +11,19 @@ function(fb_warnings target)
   endif()
 endfunction()
 
-# fb_library(<name> [DEPS targets...]): a static library of every .cpp below the current folder.
+# fb_library(<name> [DEPS targets...] [NATIVE_ONLY files...]): a static library of every .cpp
+# below the current folder. Files in a web/ folder are the browser's versions and are compiled
+# only for it; the NATIVE_ONLY files are the ones they replace.
 function(fb_library name)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;NATIVE_ONLY" ${ARGN})
   file(GLOB_RECURSE src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(EMSCRIPTEN)
+    foreach(f ${A_NATIVE_ONLY})
+      list(REMOVE_ITEM src ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    endforeach()
+  else()
+    list(FILTER src EXCLUDE REGEX "/web/[^/]*\\.cpp$")
+  endif()
   if(NOT src)
     # A folder whose code has not been written yet still gives a target to link against.
     add_library(${name} INTERFACE)
