@@ -258,6 +258,9 @@ struct ClassInfo {
 
 template <class T>
 class ClassBinder {
+    template <class>
+    friend class ClassBinder;
+
 public:
     explicit ClassBinder(ClassInfo& info) : info_(info) {}
 
@@ -317,6 +320,16 @@ public:
             (static_cast<T&>(c).*fn)(std::get<Handle<GameObject>>(a).get());
         });
     }
+    // Takes in the base class's fields, operations and sequences (a subclass's table holds its
+    // base's too); call it first so the subclass's own entries replace same-named ones.
+    template <class Base>
+    ClassBinder& inherit() {
+        static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>);
+        ClassBinder<Base> base(info_);
+        Base::bind(base);
+        return *this;
+    }
+
     template <class C>
     ClassBinder& sequence(const char* name, Sequence (C::*fn)()) {
         SequenceInfo s;
@@ -437,7 +450,15 @@ public:
         info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         info->hearsContacts = declaresContactHooks<T>();
         ClassBinder<T> binder(*info);
-        if constexpr (requires(ClassBinder<T>& b) { T::bind(b); }) T::bind(binder);
+        if constexpr (requires(ClassBinder<T>& b) { T::bind(b); }) {
+            T::bind(binder);
+        } else {
+            // A class that only inherits its base's bind would register with none of its own
+            // fields, nor its base's, and every value a scene gives them would be lost.
+            static_assert(!requires { &T::bind; },
+                          "this component class inherits a bind function but declares no bind of its own: "
+                          "add static void bind(ClassBinder<ThisClass>& b) { b.inherit<Base>(); ... }");
+        }
         return insert(std::move(info));
     }
     const ClassInfo* find(std::string_view name) const;

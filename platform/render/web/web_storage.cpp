@@ -109,23 +109,10 @@ EM_JS(void, fb_storage_open, (const char* folderText, void* ready), {
     });
 });
 
-EM_JS(void, fb_storage_figures, (int* copies, double* lastMs, double* longestMs), {
-    const S = Module.fbStorage || {copies: 0, lastCopyMs: 0, longestCopyMs: 0};
-    HEAP32[copies >> 2] = S.copies;
-    HEAPF64[lastMs >> 3] = S.lastCopyMs;
-    HEAPF64[longestMs >> 3] = S.longestCopyMs;
-});
-
 }  // namespace
 
 void openWebStorage(const std::string& folder, std::function<void(WebStorageState)> ready) {
     fb_storage_open(folder.c_str(), new ReadyFunction(std::move(ready)));
-}
-
-WebStorageFigures webStorageFigures() {
-    WebStorageFigures f;
-    fb_storage_figures(&f.copies, &f.lastCopyMs, &f.longestCopyMs);
-    return f;
 }
 
 }  // namespace engine

@@ -25,12 +25,6 @@ enum class WebStorageState {
 
 void openWebStorage(const std::string& folder, std::function<void(WebStorageState)> ready);
 
-// Figures of the copies to IndexedDB since the page opened (the browser tests read them).
-struct WebStorageFigures {
-    int copies = 0;
-    double lastCopyMs = 0;     // from the change to its copy's end
-    double longestCopyMs = 0;
-};
-WebStorageFigures webStorageFigures();
+// The page's figures of those copies are in Module.fbStorage (copies, lastCopyMs, longestCopyMs).
 
 }  // namespace engine

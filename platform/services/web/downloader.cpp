@@ -70,16 +70,15 @@ EM_JS(void, fb_download_start,
     const timeoutText = () => entry.reason === "connect"
         ? "no connection within " + (Math.min(connectMs, totalMs) / 1000) + " s"
         : "timeout after " + (totalMs / 1000) + " s";
-    (async () => {
-        let response;
-        try {
-            response = await fetch(url, {signal: controller.signal, redirect: maxRedirects === 0 ? "error" : "follow",
-                                         credentials: "omit", cache: "no-store"});
-        } catch (e) {
-            if (entry.reason) return finish(false, 0, null, timeoutText());
-            if (maxRedirects === 0) return finish(false, 0, null, "could not connect (or redirected, with no redirects allowed): " + e.message);
-            return finish(false, 0, null, "could not connect: " + e.message);
-        }
+    // Promise chains, not async functions: emscripten's JavaScript optimiser reads ES2015 only.
+    const failed = (status) => (e) => {
+        if (entry.reason) return finish(false, status, null, timeoutText());
+        if (status === 0 && maxRedirects === 0)
+            return finish(false, 0, null, "could not connect (or redirected, with no redirects allowed): " + e.message);
+        return finish(false, status, null, (status === 0 ? "could not connect: " : "transfer broke off: ") + e.message);
+    };
+    fetch(url, {signal: controller.signal, redirect: maxRedirects === 0 ? "error" : "follow", credentials: "omit",
+                cache: "no-store"}).then((response) => {
         clearTimeout(entry.connectTimer);
         const finalScheme = new URL(response.url || url).protocol;
         if (finalScheme !== "http:" && finalScheme !== "https:") {
@@ -93,42 +92,42 @@ EM_JS(void, fb_download_start,
         }
         const chunks = [];
         let total = 0;
-        try {
-            const reader = response.body.getReader();
-            for (;;) {
-                const part = await reader.read();
-                if (part.done) break;
-                total += part.value.length;
-                if (total > maxBytes) {
-                    controller.abort();
-                    return finish(false, response.status, null, "response larger than " + maxBytes + " bytes");
-                }
-                chunks.push(part.value);
+        const reader = response.body.getReader();
+        const done = () => {
+            const body = new Uint8Array(total);
+            let at = 0;
+            chunks.forEach((c) => { body.set(c, at); at += c.length; });
+            const ok = response.status < 400;
+            // An error page is kept: it often says why.
+            finish(ok, response.status, body, ok ? "" : "HTTP " + response.status);
+        };
+        const next = (part) => {
+            if (part.done) return done();
+            total += part.value.length;
+            if (total > maxBytes) {
+                controller.abort();
+                return finish(false, response.status, null, "response larger than " + maxBytes + " bytes");
             }
-        } catch (e) {
-            if (entry.reason) return finish(false, response.status, null, timeoutText());
-            return finish(false, response.status, null, "transfer broke off: " + e.message);
-        }
-        const body = new Uint8Array(total);
-        let at = 0;
-        for (const c of chunks) { body.set(c, at); at += c.length; }
-        const ok = response.status < 400;
-        // An error page is kept: it often says why.
-        finish(ok, response.status, body, ok ? "" : "HTTP " + response.status);
-    })();
+            chunks.push(part.value);
+            return reader.read().then(next);
+        };
+        return reader.read().then(next).catch(failed(response.status));
+    }, failed(0));
 });
 
 // Aborts every transfer of `worker`; none of them calls back afterwards.
 EM_JS(void, fb_download_cancel_all, (void* worker), {
     const all = Module.fbDownloads;
     if (!all) return;
-    for (const [key, entry] of all) {
-        if (entry.worker !== worker) continue;
+    const mine = [];
+    all.forEach((entry, key) => { if (entry.worker === worker) mine.push(key); });
+    mine.forEach((key) => {
+        const entry = all.get(key);
         all.delete(key);
         clearTimeout(entry.connectTimer);
         clearTimeout(entry.totalTimer);
         entry.controller.abort();
-    }
+    });
 });
 
 // Downloads arrive on their own; the clock only matters to the timers above.
