@@ -4,8 +4,12 @@ set(FB_ROOT ${CMAKE_SOURCE_DIR})
 set(FB_CONTENT_DIR ${CMAKE_SOURCE_DIR}/content)
 
 function(fb_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
     -Wnon-virtual-dtor -Wno-missing-field-initializers)
+  # gcc's spelling; clang (the fuzz build) has no such option.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
   if(WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
