@@ -102,10 +102,7 @@ public:
         auto await_transform(NextFrame);
         auto await_transform(Until u);
         template <class T>
-        auto await_transform(const Async<T>& a) {
-            auto ready = [a] { return a.ready(); };
-            return await_transform(Until(ready));
-        }
+        auto await_transform(const Async<T>& a);
         // A temporary Async in a co_await operand would be destroyed twice by gcc 12: await a
         // named one.
         template <class T>
@@ -182,6 +179,14 @@ inline auto Sequence::promise_type::await_transform(Until u) {
     std::unique_ptr<std::function<bool()>> owned(u.condition);
     if (owned) wait.condition = std::move(*owned);
     return sequence_detail::WaitAwaiter{};
+}
+
+// Defined after the Until overload it calls: clang resolves that call where the template is
+// defined, and a function with a deduced return type cannot be called before its definition.
+template <class T>
+auto Sequence::promise_type::await_transform(const Async<T>& a) {
+    auto ready = [a] { return a.ready(); };
+    return await_transform(Until(ready));
 }
 
 inline auto Sequence::promise_type::await_transform(Sequence child) {
