@@ -7,7 +7,7 @@
 # triggers it fails instead of printing a line nobody reads.
 option(FB_SANITIZE "Build with address, undefined-behaviour and leak sanitizers" OFF)
 option(FB_FUZZ "Build only the libFuzzer targets (clang)" OFF)
-option(FB_BENCHMARKS "Build the benchmarks and content tools" ON)
+option(FB_BENCHMARKS "Build the benchmarks" ON)
 
 if(FB_SANITIZE OR FB_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
