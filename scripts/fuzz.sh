@@ -28,11 +28,14 @@ CC="$cc" CXX="$cxx" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Rel
   -DFB_FUZZ=ON -DWARNINGS_AS_ERRORS=OFF >/dev/null
 cmake --build "$build"
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Reports name functions and lines only with a symbolizer; the runtime wants its real path.
+symbolizer=""
+for candidate in /usr/lib/llvm-16/bin/llvm-symbolizer "$(command -v llvm-symbolizer || true)"; do
+  if [ -n "$candidate" ] && [ -x "$candidate" ]; then symbolizer=":external_symbolizer_path=$(readlink -f "$candidate")"; break; fi
+done
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0$symbolizer"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1$symbolizer"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/leaks.supp:print_suppressions=0"
-# Reports name functions and lines only with a symbolizer on the PATH.
-export PATH="/usr/lib/llvm-16/bin:$PATH"
 
 names=()
 for source in "$root"/tests/fuzz/*_fuzz.cpp; do

@@ -20,8 +20,6 @@ if [ "${1:-}" = "--sanitize" ]; then
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DFB_SANITIZE=ON -DFB_BENCHMARKS=OFF -DWARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-$strict}" >/dev/null
   cmake --build "$build"
-  # Reports name functions and lines only with a symbolizer on the PATH (clang's, when installed).
-  [ -x /usr/lib/llvm-16/bin/llvm-symbolizer ] && export PATH="/usr/lib/llvm-16/bin:$PATH"
   cd "$build"
   ctest --output-on-failure -j "$(nproc)" --timeout 900
   exit

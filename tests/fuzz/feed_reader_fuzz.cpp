@@ -2,8 +2,9 @@
 // wherever it says. The feed reader component runs here as the game runs it: an AdManager and
 // an XMLReader on a headless engine with the real downloader, fed by a loopback server that
 // serves the fuzzed feed and a few pictures ("{{server}}" in a feed is that server's address).
-// Whatever the feed holds, the reader must not fault, and each section's lists must stay
-// parallel.
+// Whatever the feed holds, the reader must not fault, each section's lists must stay parallel,
+// no store page the browser would refuse may be listed, and what the reader logs about the feed
+// must stay on one line.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,8 +13,10 @@
 #include "ads/ad_manager.h"
 #include "ads/ads_components.h"
 #include "ads/ads_settings.h"
+#include "ads/promo_feed.h"
 #include "ads/promo_feed_reader.h"
 #include "platform/core/log.h"
+#include "platform/services/browser.h"
 #include "platform/services/downloader.h"
 #include "platform/services/network_poll.h"
 #include "platform/services/reachability.h"
@@ -29,9 +32,27 @@ constexpr float kFrameSeconds = 0.25f;
 constexpr int kMinimumFrames = 24;
 constexpr int kMaximumFrames = 400;
 
-void checkParallel(const std::vector<ads::PromoSprite>& pictures, const std::vector<std::string>& addresses,
-                   const std::vector<std::string>& storePages) {
+void checkStorePages(const std::vector<std::string>& storePages) {
+    for (const std::string& page : storePages)
+        if (!engine::browserRefusal(page).empty()) __builtin_trap();
+}
+
+void checkLists(const std::vector<ads::PromoSprite>& pictures, const std::vector<std::string>& addresses,
+                const std::vector<std::string>& storePages) {
     if (pictures.size() != addresses.size() || storePages.size() > addresses.size()) __builtin_trap();
+    checkStorePages(storePages);
+}
+
+// The document reader alone, as the download worker runs it.
+void checkDocument(const std::string& feed) {
+    ads::PromoFeed document = ads::readPromoFeed(feed);
+    for (const ads::PromoFeedSection& section : document.sections) {
+        if (section.storePages.size() > section.pictureAddresses.size()) __builtin_trap();
+        checkStorePages(section.storePages);
+        for (const std::string& line : section.dropped)
+            for (char ch : line)
+                if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) __builtin_trap();
+    }
 }
 
 }  // namespace
@@ -57,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t at = 0; (at = feed.find("{{server}}", at)) != std::string::npos; at += base.size())
         feed.replace(at, 10, base);
     server->put("/feed.xml", feed);
+    checkDocument(feed);
 
     engine::Engine engine;
     auto& downloader = engine.addService(std::make_unique<engine::Downloader>());
@@ -81,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (idleFrames == 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
 
-    checkParallel(manager->MgImgList, manager->MgImgLinkList, manager->MgLinkToList);
-    checkParallel(manager->LandList, manager->LandLinkList, manager->LandToList);
-    checkParallel(manager->Iconlist, manager->IconLinkList, manager->IconToList);
+    checkLists(manager->MgImgList, manager->MgImgLinkList, manager->MgLinkToList);
+    checkLists(manager->LandList, manager->LandLinkList, manager->LandToList);
+    checkLists(manager->Iconlist, manager->IconLinkList, manager->IconToList);
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/remote_config.h"
+#include "platform/services/remote_config_document.h"
 #include "tests/fuzz/fuzz_network.h"
 #include "tests/fuzz/fuzz_scratch.h"
 #include "tests/support/temp_content.h"
@@ -36,7 +37,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    network->server.put("/config", std::string(reinterpret_cast<const char*>(data), size));
+    const std::string answer(reinterpret_cast<const char*>(data), size);
+    // The reader alone, as the download worker runs it.
+    const engine::RemoteConfigDocument document = engine::readRemoteConfig(answer);
+    network->server.put("/config", answer);
     const std::filesystem::path cache = std::filesystem::path(network->folder.root()) / "remote_config.json";
     std::error_code ec;
     std::filesystem::remove(cache, ec);
@@ -50,8 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         client.poll();
         if (client.fetching()) __builtin_trap();
         fetched = client.lastFetchSucceeded();
+        if (fetched != document.ok()) __builtin_trap();
         if (client.source() != (fetched ? "remote" : "defaults")) __builtin_trap();
-        for (size_t k = 0; k < std::size(kKeys); ++k) values[k] = client.getBool(kKeys[k], false);
+        for (size_t k = 0; k < std::size(kKeys); ++k) {
+            values[k] = client.getBool(kKeys[k], false);
+            auto it = document.booleans.find(kKeys[k]);
+            if (fetched && values[k] != (it != document.booleans.end() && it->second)) __builtin_trap();
+        }
     }
 
     // The next start reads the cache the answer left.
