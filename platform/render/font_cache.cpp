@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -76,9 +77,20 @@ std::string findFontFile(const std::string&, bool bold) {
     return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : kFallbackFont;
 }
 #else
+// fontconfig's configuration is loaded at the first lookup and released at exit: FcFini frees
+// what fontconfig keeps for the whole process, which a leak checker would otherwise report.
+bool startFontconfig() {
+    static const bool started = [] {
+        if (!FcInit()) return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    return started;
+}
+
 std::string findFontFile(const std::string& family, bool bold) {
     std::string file;
-    if (!FcInit()) return file;
+    if (!startFontconfig()) return file;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return file;
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
