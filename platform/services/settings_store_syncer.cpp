@@ -141,6 +141,7 @@ void LogSyncer::run() {
         if (stop_ && commits_.load() == synced) break;
         lock.unlock();
         const uint64_t covered = commits_.load();
+        const Clock::time_point syncStarted = Clock::now();
         syncLog();
         synced = covered;
         if (logFrames_.load(std::memory_order_relaxed) >= kBusyCheckpointFrames &&
@@ -149,8 +150,9 @@ void LogSyncer::run() {
             checkpoint();
         }
         lock.lock();
-        // Commits of the next few frames share the next sync.
-        wake_.wait_for(lock, kSyncDelay, [&] { return stop_; });
+        // Commits of the next few frames share the next sync: syncs start at most every
+        // kSyncDelay, so a commit waits at most that long plus the sync in progress.
+        wake_.wait_until(lock, syncStarted + kSyncDelay, [&] { return stop_; });
     }
 }
 
