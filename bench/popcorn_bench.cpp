@@ -306,15 +306,19 @@ BENCHMARK(BM_PopcornStressPour)->Arg(200)->Arg(800)->Arg(kPourFrames)->Iteration
 void BM_PopcornHeldPour(benchmark::State& state) {
     static const char* const kLevels[] = {"PC1", "PC2", "PC3", "PC4", "PC5"};
     const char* level = kLevels[state.range(0)];
-    std::vector<double> frames;
+    std::vector<double> frames, steps;
     int pieces = 0;
     for (auto _ : state) {
         frames.clear();
+        steps.clear();
         app::GameSession session(popcorn_test::levelOptions(level));
         if (!session.open()) {
             state.SkipWithError("the level does not open");
             return;
         }
+        StepClock start(nullptr, nullptr), stop(&start, &steps);
+        session.engine().addSubsystem(&start, engine::PhysicsWorld::kOrder - 1);
+        session.engine().addSubsystem(&stop, engine::PhysicsWorld::kOrder + 1);
         PourBot bot(session);
         bot.timeFrames(&frames);
         for (int f = 0; f < 10 * 60; ++f) {
@@ -323,9 +327,12 @@ void BM_PopcornHeldPour(benchmark::State& state) {
             bot.step();
         }
         pieces = static_cast<int>(session.engine().findObjectsOfType<engine::Rigidbody>().size());
+        session.engine().removeSubsystem(&start);
+        session.engine().removeSubsystem(&stop);
     }
     state.SetLabel(level);
     state.counters["pieces"] = pieces;
+    state.counters["step_median_ms"] = median(steps);  // of it, the physics step
     state.counters["median_ms"] = median(frames);
     state.counters["p99_ms"] = p99(frames);
 }
