@@ -232,9 +232,13 @@ StressFigures stressPour(int pourFrames) {
         if (frames) frames->push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
         if (!raw && bin.children().size() > walls) raw = std::make_unique<RawWorld>(engine, *bin.children()[walls]);
         for (size_t s = before; raw && s < steps.size(); ++s) {
+            // Adding a body is part of the step's work on both sides: ours adds new pieces to
+            // Bullet as its step begins.
+            const auto addingFrom = Clock::now();
             for (; added < spawns.size() && spawns[added].step <= static_cast<int>(s); ++added)
                 raw->addPiece(spawns[added].position);
-            rawSteps.push_back(raw->timedStep(0.02f));
+            const double adding = std::chrono::duration<double, std::milli>(Clock::now() - addingFrom).count();
+            rawSteps.push_back(adding + raw->timedStep(0.02f));
         }
         // Pieces made this frame move from the next physics step on.
         for (; known < bin.children().size(); ++known)
