@@ -82,6 +82,11 @@ struct ColliderRec {
     std::vector<Transform*> watched;   // its object and the chain up to its body's object (or the top)
 };
 
+// The records whose chains hold one watched transform.
+struct Watch {
+    std::vector<int> bodies, colliders;
+};
+
 // Bullet's body, with its damping at crawling speeds switched off while the game pushes it
 // (Bullet reads the switch at every step but offers no setter for it).
 class BulletBody final : public btRigidBody {
@@ -114,6 +119,7 @@ struct BodyRec {
     bool checkQueued = false;  // the game changed it or its transforms: look again before the step
     bool listedAwake = false;  // in the world's list of bodies that may be awake
     std::vector<Transform*> watched;  // its object and every object above
+    const Watch* ownWatch = nullptr;  // the world's entry for its own transform, while watched
     btVector3 unitInertia{1, 1, 1};  // inertia of the shape per unit of mass
 };
 
@@ -274,10 +280,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<physics_detail::BodyRec> bodies;
     std::vector<int> freeBodies;
     bool structureChanged = false;
-    struct Watch {
-        std::vector<int> bodies, colliders;  // whose chains hold the transform
-    };
-    std::unordered_map<const Transform*, Watch> watches;
+    std::unordered_map<const Transform*, physics_detail::Watch> watches;
     bool writingBack = false;              // its own pose writes are no news to the world
     std::vector<int> bodyChecks, colliderChecks, bodyChecksScratch;
     std::vector<int> awake;                // bodies awake after the last step or woken since (listedAwake)
