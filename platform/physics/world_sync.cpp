@@ -588,7 +588,7 @@ void Impl::moveStatic(int id) {
 void Impl::wakeAround(const btVector3& aabbMin, const btVector3& aabbMax) {
     Waker waker;
     btVector3 pad(0.05f, 0.05f, 0.05f);
-    broadphase.aabbTest(aabbMin - pad, aabbMax + pad, waker);
+    broadphase->aabbTest(aabbMin - pad, aabbMax + pad, waker);
 }
 
 }  // namespace engine
