@@ -15,7 +15,7 @@ namespace engine {
 Mesh::Mesh() : id_(nextRenderId()) {}
 
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), positions(o.positions), normals(o.normals), uvs(o.uvs), indices(o.indices),
+    : name(o.name), positions(o.positions), normals(o.normals), uvs(o.uvs), colors(o.colors), indices(o.indices),
       blendShapes(o.blendShapes), id_(nextRenderId()) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
@@ -24,6 +24,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
     positions = o.positions;
     normals = o.normals;
     uvs = o.uvs;
+    colors = o.colors;
     indices = o.indices;
     blendShapes = o.blendShapes;
     ++version_;
@@ -64,10 +65,19 @@ Vec3 Mesh::boundsMax() const {
     return hi;
 }
 
+const Mesh::Bounds& Mesh::bounds() const {
+    if (boundsVersion_ != version_) {
+        bounds_ = {boundsMin(), boundsMax()};
+        boundsVersion_ = version_;
+    }
+    return bounds_;
+}
+
 std::string Mesh::validate() const {
     const size_t n = positions.size();
     if (!normals.empty() && normals.size() != n) return "normals and positions differ in count";
     if (!uvs.empty() && uvs.size() != n) return "texture coordinates and positions differ in count";
+    if (!colors.empty() && colors.size() != n) return "vertex colours and positions differ in count";
     if (indices.size() % 3 != 0) return "index count is not a multiple of 3";
     for (std::uint32_t i : indices)
         if (i >= n) return "index " + std::to_string(i) + " out of range (" + std::to_string(n) + " vertices)";
