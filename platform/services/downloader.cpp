@@ -14,6 +14,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/download_check.h"
+#include "platform/services/web_address.h"
 
 namespace engine {
 namespace {
