@@ -1,4 +1,8 @@
 # Every third-party library is a Debian 12 package (scripts/debian-packages.txt installs them).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 include(GoogleTest)

@@ -1,5 +1,5 @@
-// Content validator: loads every scene and template under a content folder and prints every
-// error found. Exit status 0 when the content is clean.
+// Content validator: loads every scene and template under a content folder, checks that its
+// prepared pack is current, and prints every error found. Exit status 0 when the content is clean.
 // With --describe it prints instead the reference of every component class scene files can name
 // (fields with type, default, unit and doc; operations; sequences), as text, --json or --markdown.
 #include <cstdio>
@@ -17,8 +17,8 @@ int usage(const char* self, int status) {
     std::printf(
         "Usage: %s [CONTENT_DIR]\n"
         "       %s --describe [--json | --markdown]\n"
-        "Checks every scene and template file of the content folder, or prints the reference of\n"
-        "every component class a scene file can name.\n",
+        "Checks every scene and template file of the content folder and that its prepared.pack is\n"
+        "current, or prints the reference of every component class a scene file can name.\n",
         self, self);
     return status;
 }

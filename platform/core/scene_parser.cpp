@@ -22,6 +22,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/number_text.h"
 #include "platform/core/scene_lexer.h"
 
 namespace engine {
@@ -85,7 +86,7 @@ std::string formatNumber(double value) {
     if (value == std::trunc(value) && std::fabs(value) < 1e15) {
         result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
     } else {
-        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+        result = formatGeneral(buffer, buffer + sizeof buffer, value, 6);
     }
     return std::string(buffer, result.ptr);
 }

@@ -56,7 +56,8 @@ private:
     unsigned version_ = 0;
 };
 
-// Asset loader: PNG or JPEG files under the content folder.
+// Asset loader: PNG or JPEG files under the content folder (their prepared form when it is
+// current).
 std::shared_ptr<Texture> loadTextureAsset(const std::string& path, Assets& assets, std::string& error);
 
 // Reads a whole content file; false with `error` when it cannot be read.

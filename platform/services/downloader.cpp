@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/services/download_check.h"
 #include "platform/services/web_address.h"
 
 namespace engine {
@@ -39,18 +40,6 @@ void initCurlOnce() {
     // curl_global_init is not safe to race; every Downloader passes through here first.
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string checkRequest(const DownloadRequest& request) {
-    std::string scheme = addressScheme(request.url);
-    if (scheme.empty()) return "address without a scheme";
-    if (scheme != "http" && scheme != "https") return "unsupported address scheme: " + scheme;
-    if (request.maxBytes == 0) return "maxBytes must be positive";
-    // Negated comparisons so that NaN is refused too.
-    if (!(request.connectTimeoutSeconds > 0) || !(request.totalTimeoutSeconds > 0))
-        return "timeouts must be positive";
-    if (request.maxRedirects < 0) return "maxRedirects must not be negative";
-    return {};
 }
 
 }  // namespace
@@ -305,7 +294,7 @@ std::shared_ptr<const DownloadResult> Downloader::fetch(const DownloadRequest& r
     result->url = request.url;
     unsigned long long id = nextId_++;
     open_.emplace(id, result);
-    std::string problem = checkRequest(request);
+    std::string problem = downloadRequestProblem(request);
     if (problem.empty() && !worker_->multi) problem = "downloads unavailable";
     if (!problem.empty()) {
         refused_.push_back({id, false, 0, {}, problem});
