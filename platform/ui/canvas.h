@@ -4,6 +4,11 @@
 // scale follows: 0 the width, 1 the height, in between a blend (on a log scale, so that a
 // screen twice as wide and half as high keeps scale 1 at 0.5).
 //
+// A canvas lays out inside the screen's safe area (the screen minus its insets: a notch, a
+// home indicator, a showing banner), so elements anchored to an edge stay clear of what covers
+// it and follow it when it comes and goes. `fitSafeArea = false` takes the whole screen (what
+// covers the game itself, the advert's own strip and card).
+//
 // Canvases draw in order of `sortingOrder`, then of their place in the scene; elements of one
 // canvas draw in hierarchy order (a child after its parent, later siblings on top).
 
@@ -18,13 +23,17 @@ public:
     Vec2 referenceResolution{540, 960};
     float matchWidthOrHeight = 0;
     int sortingOrder = 0;
+    bool fitSafeArea = true;
 
     static void bind(ClassBinder<Canvas>& b);
 
     // Screen pixels per canvas unit.
     float scaleFactor() const;
-    // The screen in canvas units, origin bottom left.
+    // The area laid out in (the safe area, or the screen), canvas units from the screen's bottom
+    // left corner.
     UiFrame frame() const;
+    // That area in screen pixels.
+    UiRect pixelArea() const;
 };
 
 }  // namespace engine
