@@ -9,6 +9,7 @@ namespace engine {
 
 void Canvas::bind(ClassBinder<Canvas>& b) {
     b.field("referenceResolution", &Canvas::referenceResolution)
+        .field("scaleMode", &Canvas::scaleMode)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("sortingOrder", &Canvas::sortingOrder)
         .field("fitSafeArea", &Canvas::fitSafeArea);
@@ -27,6 +28,7 @@ float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || area.width <= 0 || area.height <= 0) return 1;
     float byWidth = std::log2(area.width / referenceResolution.x);
     float byHeight = std::log2(area.height / referenceResolution.y);
+    if (scaleMode == CanvasScaleMode::Expand) return std::exp2(std::min(byWidth, byHeight));
     return std::exp2(lerp(byWidth, byHeight, matchWidthOrHeight));
 }
 
