@@ -17,6 +17,9 @@ public:    AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
     const AudioBackend& backend() const { return *backend_; }
     double clock() const;
 
+    // Plays a clip once, owned by nobody (interface sounds); silent while muted.
+    void playOneShot(const AudioClip& clip, float volume = 1);
+
     bool muted() const { return muted_; }
     void setMuted(bool muted);
 

@@ -1,6 +1,6 @@
 #include "platform/render/render_install.h"
 
-#include "platform/render/desktop/back_button.h"
+#include "platform/render/back_button.h"
 #include "platform/render/draw2d.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"

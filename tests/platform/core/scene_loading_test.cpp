@@ -47,9 +47,16 @@ struct Gauge : Component {
 };
 Handle<Gauge> Gauge::instance;
 
+// A subclass's table holds its base's fields and operations as well as its own.
+struct FastGauge : Gauge {
+    float boost = 0;
+    static void bind(ClassBinder<FastGauge>& b) { b.inherit<Gauge>().field("boost", &FastGauge::boost); }
+};
+
 struct SceneLoadingTest : ::testing::Test {
     static void SetUpTestSuite() {
         if (!ClassRegistry::global().find("Gauge")) ClassRegistry::global().add<Gauge>("Gauge");
+        if (!ClassRegistry::global().find("FastGauge")) ClassRegistry::global().add<FastGauge>("FastGauge");
     }
     TempContent content;
     std::unique_ptr<Engine> engine;
@@ -107,6 +114,20 @@ object "Other" { Gauge { } }
     EXPECT_EQ(other->getComponent<Gauge>()->lastArg, "x");
     EXPECT_EQ(engine->scenes().activeName(), "A");
     EXPECT_EQ(engine->scenes().activeIndex(), 0);
+}
+
+TEST_F(SceneLoadingTest, SubclassReadsItsBaseFieldsAndItsOwn) {
+    content.write("a.scene", R"(
+object "Root" { FastGauge { count = 4  boost = 1.5  onTap = [@Root -> FastGauge.Ping()] } }
+)");
+    start("A = a.scene\n");
+    ASSERT_TRUE(engine->scenes().openNow("A"));
+    auto* g = engine->find("Root")->getComponent<FastGauge>();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->count, 4);
+    EXPECT_FLOAT_EQ(g->boost, 1.5f);
+    g->onTap.at(0).call();
+    EXPECT_EQ(g->pinged, 1);
 }
 
 TEST_F(SceneLoadingTest, TemplateCopiesRemapInnerReferences) {

@@ -2,7 +2,7 @@
 // states the rules then read.
 #include <gtest/gtest.h>
 
-#include "platform/render/desktop/back_button.h"
+#include "platform/render/back_button.h"
 #include "platform/render/desktop/sdl_input.h"
 #include "tests/platform/render/render_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/desktop/back_button.h"
+#include "platform/render/back_button.h"
 
 #include "platform/input/input.h"
 

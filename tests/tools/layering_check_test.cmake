@@ -1,0 +1,20 @@
+# The include check refuses a game source that includes a library header, and accepts one that
+# includes only platform/ headers. Run with: cmake -DFB_ROOT=<source> -DWORK=<dir> -P this file.
+file(REMOVE_RECURSE ${WORK})
+foreach(case clean planted_sdl planted_backend)
+  file(MAKE_DIRECTORY ${WORK}/${case}/games/toy)
+  file(WRITE ${WORK}/${case}/games/toy/toy.cpp "#include \"platform/core/engine.h\"\n#include <vector>\n")
+endforeach()
+file(APPEND ${WORK}/planted_sdl/games/toy/toy.cpp "#include <SDL.h>\n")
+file(APPEND ${WORK}/planted_backend/games/toy/toy.cpp "#include \"platform/render/gles/gl_backend.h\"\n")
+foreach(case clean planted_sdl planted_backend)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DFB_SCAN_DIRS=${WORK}/${case}/games
+    -P ${FB_ROOT}/cmake/check_includes.cmake RESULT_VARIABLE failed OUTPUT_QUIET ERROR_VARIABLE err)
+  if(case STREQUAL "clean" AND failed)
+    message(FATAL_ERROR "a clean game folder was refused: ${err}")
+  elseif(NOT case STREQUAL "clean" AND NOT failed)
+    message(FATAL_ERROR "the planted include of ${case} was not refused")
+  elseif(NOT case STREQUAL "clean" AND NOT err MATCHES "toy.cpp")
+    message(FATAL_ERROR "the refusal does not name the file: ${err}")
+  endif()
+endforeach()
