@@ -144,4 +144,11 @@ bool RemoteConfigClient::getBool(const std::string& key, bool fallback) const {
     return it == values_->document.booleans.end() ? fallback : it->second;
 }
 
+double RemoteConfigClient::getNumber(const std::string& key, double fallback) const {
+    if (!values_) return fallback;
+    auto it = values_->document.find(key);
+    if (it == values_->document.end() || !it->is_number()) return fallback;
+    return it->get<double>();
+}
+
 }  // namespace engine
