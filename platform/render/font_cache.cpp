@@ -1,6 +1,8 @@
 #include "platform/render/font_cache.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +70,12 @@ constexpr int kAtlasSize = 1024;
 constexpr int kMaxRasterSize = 200;  // larger text scales the glyph bitmaps up
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+#if defined(__EMSCRIPTEN__)
+// The browser has no fontconfig: DejaVu is packed with the content at its Debian paths.
+std::string findFontFile(const std::string&, bool bold) {
+    return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : kFallbackFont;
+}
+#else
 std::string findFontFile(const std::string& family, bool bold) {
     std::string file;
     if (!FcInit()) return file;
@@ -87,6 +95,7 @@ std::string findFontFile(const std::string& family, bool bold) {
     FcPatternDestroy(pattern);
     return file;
 }
+#endif
 
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "platform/core/assets.h"
+#include "platform/core/log.h"
 #include "platform/render/obj_mesh.h"
+#include "platform/render/prepared_assets.h"
 #include "platform/render/render_ids.h"
 #include "platform/render/texture.h"
 
@@ -92,6 +94,11 @@ std::shared_ptr<Mesh> loadMeshAsset(const std::string& path, Assets& assets, std
     if (path.size() < 4 || path.substr(path.size() - 4) != ".obj") {
         error = "mesh '" + path + "': neither a built-in mesh (cube, sphere, cylinder, capsule, plane, quad, torus, cone) nor an .obj file";
         return nullptr;
+    }
+    if (const PreparedEntry* ready = assets.prepared(path, PreparedKind::Mesh, kPreparedMeshFormat)) {
+        std::string why;
+        if (auto mesh = decodePreparedMesh(ready->data, path, why)) return mesh;
+        logWarning(why, "; reading the source");
     }
     std::string text;
     if (!readContentFile(assets, path, text, error)) return nullptr;

@@ -73,7 +73,7 @@ private:
 std::shared_ptr<Mesh> makeBuiltinMesh(std::string_view name);
 bool isBuiltinMesh(std::string_view name);
 
-// Asset loader: built-in names and .obj files.
+// Asset loader: built-in names and .obj files (their prepared form when it is current).
 std::shared_ptr<Mesh> loadMeshAsset(const std::string& path, Assets& assets, std::string& error);
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/number_text.h"
+
 namespace engine {
 
 namespace {
@@ -24,7 +26,7 @@ std::vector<std::string_view> words(std::string_view line) {
 }
 
 bool toFloat(std::string_view s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = engine::parseFloat(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
 

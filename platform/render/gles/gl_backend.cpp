@@ -14,6 +14,9 @@ namespace engine {
 namespace {
 
 constexpr int kEvictAfterFrames = 300;
+// Bytes of streamed textures (downloaded pictures) sent to the driver per frame: about a
+// quarter of a millisecond of copying, so a picture that arrives never costs a frame.
+constexpr std::size_t kStreamedUploadBytesPerFrame = 1024 * 1024;
 
 GLuint compile(GLenum kind, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
@@ -180,6 +183,7 @@ std::string GlBackend::rendererName() const {
 
 void GlBackend::beginFrame(int width, int height) {
     ++frame_;
+    streamBudget_ = kStreamedUploadBytesPerFrame;
     width_ = width;
     height_ = height;
     clipOn_ = false;
@@ -286,6 +290,15 @@ GlBackend::GpuMesh& GlBackend::upload(const Mesh& mesh) {
     return g;
 }
 
+void GlBackend::applySampling(const Texture& texture, bool mips) {
+    const GLint mag = texture.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
 GLuint GlBackend::bindTexture(const Texture* texture) {
     if (!texture || texture->width() == 0 || texture->height() == 0) return white_;
     auto [it, fresh] = textures_.try_emplace(texture->id());
@@ -293,18 +306,39 @@ GLuint GlBackend::bindTexture(const Texture* texture) {
     g.lastUsed = frame_;
     if (fresh) glGenTextures(1, &g.name);
     glBindTexture(GL_TEXTURE_2D, g.name);
+    const bool mips = texture->mipmaps && texture->filter == TextureFilter::Linear;
     if (fresh || g.version != texture->version()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->pixels().data());
-        const bool mips = texture->mipmaps && texture->filter == TextureFilter::Linear;
-        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-        const GLint mag = texture->filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : mag);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-        const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         g.version = texture->version();
+        if (texture->streamed) {
+            // Storage now, the rows in bands over the next frames.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+            applySampling(*texture, false);
+            g.rowsUploaded = 0;
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texture->pixels().data());
+            if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+            applySampling(*texture, mips);
+            g.rowsUploaded = texture->height();
+        }
+    }
+    if (g.rowsUploaded < texture->height()) {
+        const std::size_t rowBytes = static_cast<std::size_t>(texture->width()) * 4;
+        // At least one row a frame, so that every picture arrives in the end.
+        int rows = static_cast<int>(std::max<std::size_t>(streamBudget_ / rowBytes, streamBudget_ == kStreamedUploadBytesPerFrame));
+        rows = std::min(rows, texture->height() - g.rowsUploaded);
+        if (rows > 0) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, g.rowsUploaded, texture->width(), rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                            texture->pixels().data() + rowBytes * static_cast<std::size_t>(g.rowsUploaded));
+            g.rowsUploaded += rows;
+            streamBudget_ -= std::min(streamBudget_, rowBytes * static_cast<std::size_t>(rows));
+        }
+        if (g.rowsUploaded < texture->height()) return 0;  // not drawn until it is whole
+        if (mips) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            applySampling(*texture, true);
+        }
     }
     return g.name;
 }
@@ -367,7 +401,9 @@ void GlBackend::drawMeshes(const Mesh& mesh, const Material& material, const Mes
                     static_cast<float>(view_.height));
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, bindTexture(material.mainTexture().get()));
+    GLuint textureName = bindTexture(material.mainTexture().get());
+    if (textureName == 0) return;  // a streamed texture still on its way up
+    glBindTexture(GL_TEXTURE_2D, textureName);
     glUniform1i(mu_.texture, 0);
     // The comparing sampler always has its depth texture, drawn or not.
     glActiveTexture(GL_TEXTURE1);
@@ -419,7 +455,9 @@ void GlBackend::drawTriangles(const DynamicVertex* vertices, int vertexCount, co
     glUseProgram(flatProgram_);
     glUniformMatrix4fv(flatViewProjection_, 1, GL_FALSE, viewProjection_.m);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, bindTexture(texture));
+    GLuint textureName = bindTexture(texture);
+    if (textureName == 0) return;  // a streamed texture still on its way up
+    glBindTexture(GL_TEXTURE_2D, textureName);
     glUniform1i(flatTexture_, 0);
     if (depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);

@@ -52,10 +52,15 @@ private:
         GLuint name = 0;
         unsigned version = 0;
         int lastUsed = 0;
+        // Rows of the pixels sent so far; below the height while a streamed texture goes up.
+        int rowsUploaded = 0;
     };
     GpuMesh& upload(const Mesh& mesh);
     void drawInstanced(const GpuMesh& mesh, const MeshInstance* instances, int count);
+    // The texture's name, uploading what the frame's budget allows; 0 while a streamed texture
+    // is not whole yet (its draw is skipped).
     GLuint bindTexture(const Texture* texture);
+    void applySampling(const Texture& texture, bool mips);
     void applyScissor();
     void evictUnused();
 
@@ -82,6 +87,8 @@ private:
     bool clipOn_ = false;
     Rect2D clip_;
     std::vector<float> scratch_;
+    // What is left this frame of the upload budget of streamed textures.
+    std::size_t streamBudget_ = 0;
 };
 
 }  // namespace engine
