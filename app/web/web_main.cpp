@@ -13,7 +13,9 @@
 #include "platform/core/log.h"
 #include "platform/render/web/web_player.h"
 #include "platform/render/web/web_storage.h"
+#include "platform/core/game_object.h"
 #include "platform/services/settings_store.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -88,6 +90,25 @@ EMSCRIPTEN_KEEPALIVE int fb_setting_int(const char* key, int fallback) {
     if (!g_game) return fallback;
     auto* store = g_game->session.engine().service<engine::SettingsStore>();
     return store ? store->GetInt(key, fallback) : fallback;
+}
+
+// -1: no object at `path` (a scene path, as Engine::find takes it); 0: there but inactive; 1: active.
+EMSCRIPTEN_KEEPALIVE int fb_object_state(const char* path) {
+    engine::GameObject* o = g_game ? g_game->session.engine().find(path) : nullptr;
+    if (!o) return -1;
+    return o->activeInHierarchy() ? 1 : 0;
+}
+
+// The middle of the interface element at `path` in drawing-buffer pixels from the bottom left,
+// into xy[0], xy[1]; false when there is no such element.
+EMSCRIPTEN_KEEPALIVE int fb_element_center(const char* path, float* xy) {
+    engine::GameObject* o = g_game ? g_game->session.engine().find(path) : nullptr;
+    const auto* rect = o ? o->getComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return 0;
+    const engine::Vec2 c = rect->screenRect().center();
+    xy[0] = c.x;
+    xy[1] = c.y;
+    return 1;
 }
 
 // Mean milliseconds of logic and physics per frame since the last reset, and the frames counted.
