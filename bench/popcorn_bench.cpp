@@ -111,8 +111,8 @@ public:
             if (box->attachedRigidbody()) continue;
             const engine::Transform& t = box->transform();
             const engine::Vec3 s = t.lossyScale();
-            btVector3 half(std::fabs(box->size.x * s.x) / 2, std::fabs(box->size.y * s.y) / 2,
-                           std::fabs(box->size.z * s.z) / 2);
+            const engine::Vec3 size = box->size;
+            btVector3 half(std::fabs(size.x * s.x) / 2, std::fabs(size.y * s.y) / 2, std::fabs(size.z * s.z) / 2);
             auto shape = std::make_unique<btBoxShape>(half);
             shape->setMargin(std::min(0.04f, std::min({half.x(), half.y(), half.z()}) * 0.1f));
             addStatic(std::move(shape), btTransform(bt(t.rotation()), bt(t.transformPoint(box->center))), *box);
@@ -199,9 +199,10 @@ struct StressFigures {
     int pieces = 0;
 };
 
-// Pours for 30 s, waits for the pile to sleep, then runs frames of the sleeping pile. The raw
-// world takes each of its steps right after ours, so a busy machine slows both alike.
-StressFigures stressPour() {
+// Pours one piece a frame (30 s for 1,800), waits for the pile to sleep, then runs frames of the
+// sleeping pile. The raw world takes each of its steps right after ours, so a busy machine slows
+// both alike.
+StressFigures stressPour(int pourFrames) {
     StressFigures f;
     // A level first (the start-up scene would move on to the menu), then the stress scene.
     app::GameSession session(popcorn_test::levelOptions("PC1"));
@@ -247,7 +248,7 @@ StressFigures stressPour() {
 
     PourBot bot(session);
     bot.press();
-    for (int i = 0; i < kPourFrames; ++i) frame(&f.pourFrames);
+    for (int i = 0; i < pourFrames; ++i) frame(&f.pourFrames);
     bot.release();
     f.pourSteps = steps;
     f.rawPourSteps = rawSteps;
@@ -268,9 +269,9 @@ StressFigures stressPour() {
     return f;
 }
 
-void BM_PopcornStressPour30s(benchmark::State& state) {
+void BM_PopcornStressPour(benchmark::State& state) {
     StressFigures f;
-    for (auto _ : state) f = stressPour();
+    for (auto _ : state) f = stressPour(static_cast<int>(state.range(0)));
     if (f.pourFrames.empty()) {
         state.SkipWithError("the stress scene does not open");
         return;
@@ -284,6 +285,11 @@ void BM_PopcornStressPour30s(benchmark::State& state) {
     state.counters["pour_step_ms"] = median(f.pourSteps);
     state.counters["pour_step_raw_ms"] = median(f.rawPourSteps);
     state.counters["pour_step_ratio"] = ratio(f.pourSteps, f.rawPourSteps);
+    // The largest pile: the last tenth of the pour.
+    const auto lastTenth = [](const std::vector<double>& v) {
+        return std::vector<double>(v.end() - static_cast<std::ptrdiff_t>(v.size() / 10), v.end());
+    };
+    state.counters["pour_end_step_ratio"] = ratio(lastTenth(f.pourSteps), lastTenth(f.rawPourSteps));
     state.counters["asleep_after_s"] = f.asleepAfterSeconds;
     state.counters["raw_asleep_after_s"] = f.rawAsleepAfterSeconds;
     state.counters["rest_frame_median_ms"] = median(f.restFrames);
@@ -291,7 +297,39 @@ void BM_PopcornStressPour30s(benchmark::State& state) {
     state.counters["rest_step_raw_ms"] = median(f.rawRestSteps);
     state.counters["rest_step_ratio"] = ratio(f.restSteps, f.rawRestSteps);
 }
-BENCHMARK(BM_PopcornStressPour30s)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopcornStressPour)->Arg(200)->Arg(800)->Arg(kPourFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- a player who keeps pouring ----
+
+// Every level for 10 s with the pointer held 100 of every 120 frames, whatever the level does
+// meanwhile (the pile grows past the marks, pieces reach the ground).
+void BM_PopcornHeldPour(benchmark::State& state) {
+    static const char* const kLevels[] = {"PC1", "PC2", "PC3", "PC4", "PC5"};
+    const char* level = kLevels[state.range(0)];
+    std::vector<double> frames;
+    int pieces = 0;
+    for (auto _ : state) {
+        frames.clear();
+        app::GameSession session(popcorn_test::levelOptions(level));
+        if (!session.open()) {
+            state.SkipWithError("the level does not open");
+            return;
+        }
+        PourBot bot(session);
+        bot.timeFrames(&frames);
+        for (int f = 0; f < 10 * 60; ++f) {
+            if (f % 120 < 100) bot.press();
+            else bot.release();
+            bot.step();
+        }
+        pieces = static_cast<int>(session.engine().findObjectsOfType<engine::Rigidbody>().size());
+    }
+    state.SetLabel(level);
+    state.counters["pieces"] = pieces;
+    state.counters["median_ms"] = median(frames);
+    state.counters["p99_ms"] = p99(frames);
+}
+BENCHMARK(BM_PopcornHeldPour)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -19,6 +19,9 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# Decoders for pictures from the network (content pictures keep stb_image).
+pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
+pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 
 add_library(fb_bullet INTERFACE)
 target_link_libraries(fb_bullet INTERFACE PkgConfig::BULLET)

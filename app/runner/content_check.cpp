@@ -5,6 +5,8 @@
 
 #include "app/runner/runner.h"
 #include "platform/core/scene_loader.h"
+#include "platform/core/scene_parser.h"
+#include "platform/render/prepared_assets.h"
 
 namespace app {
 
@@ -43,6 +45,9 @@ ContentReport checkContent(const std::string& contentDir) {
             report.errors.push_back(error);
             continue;
         }
+        if (doc->formatVersion == 0)
+            report.errors.push_back(file + ":1: the first line must name the format version: \"" +
+                                    engine::kSceneFormatKeyword + " " + std::to_string(engine::kSceneFormatVersion) + "\"");
         if (isTemplate && doc->roots.size() != 1) {
             report.errors.push_back(file + ": a template holds exactly one top-level object, found " +
                                     std::to_string(doc->roots.size()));
@@ -50,6 +55,7 @@ ContentReport checkContent(const std::string& contentDir) {
         }
         for (const auto& e : engine::validateDoc(engine, *doc)) report.errors.push_back(e.text());
     }
+    for (auto& e : engine::checkPreparedContent(contentDir)) report.errors.push_back(std::move(e));
     return report;
 }
 

@@ -6,6 +6,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,23 @@ constexpr const char* kCanvas = "#canvas";
 EM_JS(void, fb_page_failed, (const char* text), {
     if (Module.fbFailed) Module.fbFailed(UTF8ToString(text));
 });
+
+// A parameter of the page's address ("?scene=PC5&fixedFrame=1"), "" when absent. For developers
+// and the in-page benchmark: a scene to open first, a fixed frame time of 1/60 s.
+EM_JS(char*, fb_page_parameter, (const char* name), {
+    const value = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
+    const length = lengthBytesUTF8(value) + 1;
+    const text = _malloc(length);
+    stringToUTF8(value, text, length);
+    return text;
+});
+
+std::string pageParameter(const char* name) {
+    char* text = fb_page_parameter(name);
+    std::string value(text);
+    std::free(text);
+    return value;
+}
 
 EM_JS(void, fb_page_first_frame, (), {
     if (Module.fbFirstFrame) Module.fbFirstFrame();
@@ -60,6 +78,7 @@ void startGame(engine::WebStorageState storage) {
     options.dataDir = kDataFolder;
     options.width = 540;
     options.height = 960;
+    options.startScene = pageParameter("scene");
     if (storage == engine::WebStorageState::SessionOnly)
         engine::logWarning("storage: progress is kept for this session only");
     g_game = new WebGame(options);
@@ -73,6 +92,7 @@ void startGame(engine::WebStorageState storage) {
         fb_page_failed(("This game needs WebGL 2, which this browser cannot give (" + error + ").").c_str());
         return;
     }
+    if (pageParameter("fixedFrame") == "1") g_game->player.setFixedFrameTime(options.frameTime);
     g_game->player.start([] { g_game->afterFrame(); });
 }
 

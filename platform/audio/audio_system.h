@@ -19,6 +19,9 @@ public:
     const AudioBackend& backend() const { return *backend_; }
     double clock() const;
 
+    // Plays a clip once, owned by nobody (interface sounds); silent while muted.
+    void playOneShot(const AudioClip& clip, float volume = 1);
+
     bool muted() const { return muted_; }
     void setMuted(bool muted);
 

@@ -1,3 +1,11 @@
+// The engine: objects and their components, the frame loop, scene opening and copies.
+//
+// Sections, in file order (each opens with a "// ---- name ----" line):
+//   objects               create, attach, detach, destroy, persistent objects, finding by name
+//   life of components    attach and enable hooks, activation of trees, destroys, starts
+//   services              subsystems in their frame order
+//   the loop              game time, one frame, opening a scene
+//   copies                templates, instantiate, cloning live objects with references remapped
 #include "platform/core/engine.h"
 
 #include <algorithm>

@@ -23,7 +23,9 @@ void GameObject::setLayer(int layer) {
         logError("layer ", layer, " of '", name_, "' is outside 0 to 31");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    transform_.notifyWatcher();
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -107,6 +107,9 @@ struct NodeDecl {
 // A whole file. A template file has exactly one root.
 struct SceneDoc {
     std::string file;
+    // The format version the file's first line names ("format 1"); 0 when the file has no
+    // version line (read as the first version; shipped content always names it).
+    int formatVersion = 0;
     std::vector<FieldAssign> settings;  // "settings { gravity = (0, -9.81, 0) ... }" at top level
     std::vector<NodeDecl> roots;
 };

@@ -1,3 +1,15 @@
+// The scene text parser: tokens from the lexer, a recursive descent into a SceneDoc.
+//
+// Sections, in file order:
+//   word tables and number formatting   keywords, functions, operator precedence, messages
+//   parse state helpers                 NodeBody, LoopVariable, BlockLabel, Nesting
+//   SceneParser: tokens and errors      nextToken, fail*, the node count limit
+//   SceneParser: blocks                 top level, settings, fields, object/instance/override
+//   SceneParser: repeat                 loop ranges, expansion, skipping a block
+//   SceneParser: values                 words, colours, tuples, lists, bound calls
+//   SceneParser: strings                escapes and ${...} interpolation
+//   SceneParser: expressions            precedence climbing, unary, functions
+//   files and the format line           readFile, the "format <version>" line, entry points
 #include "platform/core/scene_parser.h"
 
 #include <algorithm>
@@ -1051,8 +1063,59 @@ bool readFile(const std::string& path, std::string& out, std::string& problem) {
 
 }  // namespace
 
+namespace {
+
+// Reads the "format <version>" first line. Returns the version (0 without the line) and sets
+// `error` when the line is malformed or names a version this build does not read.
+int readFormatLine(std::string_view text, std::string& error) {
+    std::string_view line = text.substr(0, text.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view keyword = kSceneFormatKeyword;
+    if (line.substr(0, keyword.size()) != keyword ||
+        (line.size() > keyword.size() && line[keyword.size()] != ' ' && line[keyword.size()] != '\t'))
+        return 0;
+    std::string_view rest = line.substr(keyword.size());
+    std::size_t comment = rest.find('#');
+    if (comment != std::string_view::npos) rest = rest.substr(0, comment);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    int version = 0;
+    bool digits = !rest.empty() && rest.size() <= 6;
+    for (char c : rest) {
+        if (c < '0' || c > '9') digits = false;
+        else version = version * 10 + (c - '0');
+    }
+    if (!digits || version == 0) {
+        error = "the first line must name the format version as \"format " + std::to_string(kSceneFormatVersion) +
+                "\", found \"" + std::string(line) + "\"";
+        return 0;
+    }
+    if (version > kSceneFormatVersion) {
+        error = "format version " + std::to_string(version) + " is not known to this build (it reads versions 1 to " +
+                std::to_string(kSceneFormatVersion) + "); docs/scene-format.md lists the versions";
+        return 0;
+    }
+    return version;
+}
+
+}  // namespace
+
 ParseOutcome parseSceneText(std::string_view text, const std::string& fileName) {
-    return SceneParser(text, fileName).run();
+    std::string error;
+    int version = readFormatLine(text, error);
+    if (!error.empty()) {
+        ParseOutcome outcome;
+        outcome.doc.file = fileName;
+        outcome.errors.push_back(ParseError{SourcePos{fileName, 1}, error});
+        return outcome;
+    }
+    if (version == 0) return SceneParser(text, fileName).run();
+    // The version line is not a statement of the format: the parser reads the rest, with the
+    // line numbers of the file.
+    std::size_t end = text.find('\n');
+    ParseOutcome outcome = SceneParser(end == std::string_view::npos ? std::string_view() : text.substr(end), fileName).run();
+    outcome.doc.formatVersion = version;
+    return outcome;
 }
 
 ParseOutcome parseSceneFile(const std::string& path, const std::string& displayName) {

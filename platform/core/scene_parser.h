@@ -20,6 +20,12 @@ struct ParseOutcome {
     bool ok() const { return errors.empty(); }
 };
 
+// The newest format version this build reads, and the line that names it: the first line of a
+// scene or template file is "format <version>". A file naming a version this build does not know
+// is refused; a file without the line is read as version 1.
+constexpr int kSceneFormatVersion = 1;
+constexpr const char* kSceneFormatKeyword = "format";
+
 // `fileName` goes into doc.file, every SourcePos and every error.
 ParseOutcome parseSceneText(std::string_view text, const std::string& fileName);
 

@@ -100,6 +100,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
         setLocalScale({safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)});
     }
+    notifyWatcher();
     if (wasActive != self.activeInHierarchy()) engine.onActiveChanged(self, wasActive);
 }
 

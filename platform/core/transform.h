@@ -13,6 +13,18 @@ class GameObject;
 
 enum class Space { Self, World };
 
+class Transform;
+
+// Hears of every change to a transform it watches: its local values, its parent, or its object's
+// layer. One watcher per transform (the physics world, for the objects its bodies hang from).
+class TransformWatcher {
+public:
+    virtual void transformChanged(Transform& t) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -25,9 +37,9 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; ++version_; }
-    void setLocalRotation(const Quat& r) { localRotation_ = r.normalized(); ++version_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; ++version_; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; changed(); }
+    void setLocalRotation(const Quat& r) { localRotation_ = r.normalized(); changed(); }
+    void setLocalScale(const Vec3& s) { localScale_ = s; changed(); }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(Quat::euler(deg)); }
 
@@ -80,12 +92,23 @@ public:
     // Grows by one on every local change; lets the physics tell a teleport from its own moves.
     unsigned version() const { return version_; }
 
+    TransformWatcher* watcher() const { return watcher_; }
+    void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    void notifyWatcher() {
+        if (watcher_) watcher_->transformChanged(*this);
+    }
+
 private:
+    void changed() {
+        ++version_;
+        notifyWatcher();
+    }
     GameObject* owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     unsigned version_ = 0;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

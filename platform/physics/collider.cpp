@@ -20,6 +20,11 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+void Collider::fieldChanged() {
+    if (physicsId_ < 0) return;
+    if (PhysicsWorld* w = PhysicsWorld::of(engine())) w->impl().queueColliderCheck(physicsId_);
+}
+
 void Collider::onEnable() {
     if (PhysicsWorld* w = PhysicsWorld::of(engine())) w->addCollider(*this);
 }
@@ -68,7 +73,7 @@ void MeshCollider::bind(ClassBinder<MeshCollider>& b) {
     b.field("mesh", &MeshCollider::mesh).field("convex", &MeshCollider::convex);
 }
 
-ColliderShape MeshCollider::shape() const { return {ColliderShape::Kind::Hull, {}, {1, 1, 1}, 1, mesh.get()}; }
+ColliderShape MeshCollider::shape() const { return {ColliderShape::Kind::Hull, {}, {1, 1, 1}, 1, mesh.value().get()}; }
 
 void MeshCollider::awake() {
     if (!convex)

@@ -16,6 +16,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/reflection.h"
+#include "platform/physics/watched_field.h"
 
 namespace engine {
 
@@ -40,19 +41,19 @@ struct ColliderShape {
     bool operator==(const ColliderShape&) const = default;
 };
 
-class Collider : public Component {
+class Collider : public Component, protected FieldWatcher {
 public:
-    bool isTrigger = false;
+    WatchedField<bool> isTrigger{this, false};
     // Surface: friction and bounciness average with the other side's; rolling friction slows
     // rolling bodies so that piles come to rest.
-    float friction = 0.6f;
-    float bounciness = 0.0f;
-    float rollingFriction = 0.1f;
+    WatchedField<float> friction{this, 0.6f};
+    WatchedField<float> bounciness{this, 0.0f};
+    WatchedField<float> rollingFriction{this, 0.1f};
 
     // The Rigidbody on this object or the nearest ancestor (an enabled one), or null.
     Rigidbody* attachedRigidbody() const;
-    // Shape description the physics world builds from; read at every step, so plain field
-    // changes are picked up.
+    // Shape description the physics world builds from; a field written by the game is seen at
+    // the next step.
     virtual ColliderShape shape() const = 0;
 
     void onEnable() override;
@@ -64,6 +65,7 @@ public:
     unsigned physicsSerial() const { return physicsSerial_; }
 
 protected:
+    void fieldChanged() override;
     template <class T>
     static void bindCommon(ClassBinder<T>& b) {
         b.field("isTrigger", &Collider::isTrigger)
@@ -80,16 +82,16 @@ private:
 
 class BoxCollider : public Collider {
 public:
-    Vec3 center;
-    Vec3 size{1, 1, 1};
+    WatchedField<Vec3> center{this, {}};
+    WatchedField<Vec3> size{this, {1, 1, 1}};
     static void bind(ClassBinder<BoxCollider>& b);
     ColliderShape shape() const override;
 };
 
 class SphereCollider : public Collider {
 public:
-    Vec3 center;
-    float radius = 0.5f;
+    WatchedField<Vec3> center{this, {}};
+    WatchedField<float> radius{this, 0.5f};
     static void bind(ClassBinder<SphereCollider>& b);
     ColliderShape shape() const override;
 };
@@ -98,10 +100,10 @@ public:
 // cross axes.
 class CapsuleCollider : public Collider {
 public:
-    Vec3 center;
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;  // 0 = x, 1 = y, 2 = z
+    WatchedField<Vec3> center{this, {}};
+    WatchedField<float> radius{this, 0.5f};
+    WatchedField<float> height{this, 2.0f};
+    WatchedField<int> direction{this, 1};  // 0 = x, 1 = y, 2 = z
     static void bind(ClassBinder<CapsuleCollider>& b);
     ColliderShape shape() const override;
 };
@@ -110,7 +112,7 @@ public:
 // reported once and treated as true. Without a mesh the collider has no shape.
 class MeshCollider : public Collider {
 public:
-    std::shared_ptr<const ConvexMesh> mesh;
+    WatchedField<std::shared_ptr<const ConvexMesh>> mesh{this, nullptr};
     bool convex = true;
     static void bind(ClassBinder<MeshCollider>& b);
     ColliderShape shape() const override;

@@ -75,6 +75,8 @@ PhysicsWorld::Impl::~Impl() {
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 
 PhysicsWorld::~PhysicsWorld() {
+    // Components still registered outlive the world: their transforms stop telling it of moves.
+    for (auto& [t, w] : impl_->watches) const_cast<Transform*>(t)->setWatcher(nullptr);
     for (auto& c : impl_->colliders)
         if (c.collider) c.collider->physicsId_ = -1;
     for (auto& b : impl_->bodies)
@@ -111,7 +113,7 @@ void PhysicsWorld::setGravity(const Vec3& g) {
     for (auto& b : impl_->bodies)
         if (b.rb && b.params.useGravity && !b.params.isKinematic) {
             b.body->setGravity(toBt(g));
-            b.body->activate(true);
+            impl_->wake(b);
         }
 }
 
@@ -196,6 +198,7 @@ void PhysicsWorld::fixedStep(Engine&, float dt) {
     w.sync(true);
     // Exactly one Bullet step of dt, no interpolation: the same input gives the same world.
     w.world.stepSimulation(dt, 0, dt);
+    w.endPushes();
     w.writeBack();
     w.collectContacts();
     w.deliverEvents();
@@ -234,6 +237,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
 
     std::vector<ContactEvent> exits = w.endContactsOf(id);
     w.detachCollider(id);
+    w.unwatch(rec.watched, id, false);
     w.colliders[static_cast<size_t>(id)] = ColliderRec{};
     w.colliders[static_cast<size_t>(id)].collider = nullptr;
     c.physicsId_ = -1;
@@ -256,7 +260,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &w.emptyShape, btVector3(1, 1, 1));
     // Extra damping at crawling speeds lets piles of small bodies settle and sleep.
     info.m_additionalDamping = true;
-    rec.body = std::make_unique<btRigidBody>(info);
+    rec.body = std::make_unique<BulletBody>(info);
     rec.body->setWorldTransform(w.objectPose(rb.gameObject()));
     rec.body->setInterpolationWorldTransform(rec.body->getWorldTransform());
     rec.body->setUserIndex(kNone);
@@ -286,6 +290,8 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
         w.detachCollider(cid);
         w.markResolve(cid);
     }
+    w.unwatch(rec.watched, id, true);
+    if (rec.listedAwake) w.awake.erase(std::find(w.awake.begin(), w.awake.end(), id));
     rec = BodyRec{};
     rec.rb = nullptr;
     rb.physicsId_ = -1;

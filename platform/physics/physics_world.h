@@ -2,9 +2,9 @@
 // The physics world of one engine: rigid bodies and colliders on Bullet, stepped once per fixed
 // step of the frame loop, with contact events, ray casts and pointer events on colliders.
 //
-// Every fixed step: bodies and colliders are brought up to date with their components and
-// transforms, the world takes exactly one step of the fixed time, dynamic bodies write their
-// poses back, then contact events go out in a stable order (by collider registration):
+// Every fixed step: bodies and colliders the game changed (fields, transforms of their chains,
+// layers) are brought up to date, the world takes exactly one step of the fixed time, awake
+// dynamic bodies write their poses back, then contact events go out in a stable order (by collider registration):
 // onTrigger{Enter,Stay,Exit} and onCollision{Enter,Stay,Exit} to every component of both
 // objects, and of the body's object when a child collider was touched. Collision stays are not
 // sent while both bodies sleep. A collider that is disabled, deactivated or destroyed ends its

@@ -83,6 +83,10 @@ Rigidbody::~Rigidbody() {
     if (world_) world_->removeBody(*this);
 }
 
+void Rigidbody::fieldChanged() {
+    if (world_) world_->impl().queueBodyCheck(physicsId_);
+}
+
 BodyRec* Rigidbody::record() const {
     return world_ ? &world_->impl().bodies[static_cast<size_t>(physicsId_)] : nullptr;
 }
@@ -100,7 +104,7 @@ void Rigidbody::setVelocity(const Vec3& v) {
     if (!rec) return;
     btRigidBody& body = *rec->body;
     body.setLinearVelocity(toBt(v) * body.getLinearFactor());
-    body.activate(true);
+    world_->impl().markPushed(physicsId_);
 }
 
 Vec3 Rigidbody::angularVelocity() const {
@@ -113,7 +117,7 @@ void Rigidbody::setAngularVelocity(const Vec3& radiansPerSecond) {
     if (!rec) return;
     btRigidBody& body = *rec->body;
     body.setAngularVelocity(toBt(radiansPerSecond) * body.getAngularFactor());
-    body.activate(true);
+    world_->impl().markPushed(physicsId_);
 }
 
 void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
@@ -130,7 +134,7 @@ void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
             body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor());
             break;
     }
-    body.activate(true);
+    world_->impl().markPushed(physicsId_);
 }
 
 void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
@@ -154,7 +158,7 @@ void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
             body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());
             break;
     }
-    body.activate(true);
+    world_->impl().markPushed(physicsId_);
 }
 
 void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& worldPosition, ForceMode mode) {
@@ -170,7 +174,7 @@ void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& worldPosition,
         case ForceMode::Impulse: body.applyImpulse(f, arm); break;
         case ForceMode::VelocityChange: body.applyImpulse(f * body.getMass(), arm); break;
     }
-    body.activate(true);
+    world_->impl().markPushed(physicsId_);
 }
 
 void Rigidbody::movePosition(const Vec3& p) {
@@ -199,7 +203,7 @@ void Rigidbody::setKinematic(bool kinematic) {
     w.applyBodyParams(*rec);
     // Found again by the broadphase under its new motion at the next step.
     w.markDirty(physicsId_);
-    if (!kinematic) rec->body->activate(true);
+    if (!kinematic) w.wake(*rec);
 }
 
 bool Rigidbody::isSleeping() const {
@@ -216,7 +220,7 @@ void Rigidbody::sleep() {
 }
 
 void Rigidbody::wakeUp() {
-    if (BodyRec* rec = record()) rec->body->activate(true);
+    if (BodyRec* rec = record()) world_->impl().wake(*rec);
 }
 
 Vec3 Rigidbody::position() const {

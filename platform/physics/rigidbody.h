@@ -2,7 +2,7 @@
 // A body moved by the physics world: it falls, is pushed by forces and contacts, and writes its
 // pose back to its object's transform after every physics step (world pose; children follow).
 //
-// Fields are read at every physics step, so setting them directly takes effect at the next one.
+// Setting a field directly takes effect at the next physics step (the field tells the world).
 // Game code may also move the object with its transform: a dynamic body is teleported there,
 // a kinematic body is moved there through the step (triggers see it pass).
 // Angular velocities are in radians per second, about world axes.
@@ -11,6 +11,7 @@
 #include "platform/core/math.h"
 #include "platform/core/reflection.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics/watched_field.h"
 
 namespace engine {
 
@@ -19,19 +20,19 @@ namespace physics_detail {
 struct BodyRec;
 }
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, private FieldWatcher {
 public:
-    float mass = 1;
-    float drag = 0;            // 1/s: speed falls by e^-drag per second
-    float angularDrag = 0.05f;
-    bool useGravity = true;
-    bool isKinematic = false;
+    WatchedField<float> mass{this, 1};
+    WatchedField<float> drag{this, 0};  // 1/s: speed falls by e^-drag per second
+    WatchedField<float> angularDrag{this, 0.05f};
+    WatchedField<bool> useGravity{this, true};
+    WatchedField<bool> isKinematic{this, false};
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;  // for the renderer
-    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
-    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    WatchedField<CollisionDetectionMode> collisionDetectionMode{this, CollisionDetectionMode::Discrete};
+    WatchedField<RigidbodyConstraints> constraints{this, RigidbodyConstraints::None};
     // Speed (m/s) below which the body may fall asleep; it turns at most 1.5 times this many
     // radians per second. -1: the scene's setting.
-    float sleepThreshold = -1;
+    WatchedField<float> sleepThreshold{this, -1};
 
     static void bind(ClassBinder<Rigidbody>& b);
 
@@ -40,6 +41,8 @@ public:
     Vec3 angularVelocity() const;  // radians per second
     void setAngularVelocity(const Vec3& radiansPerSecond);
 
+    // A push wakes the body and keeps it awake while the game keeps pushing: Bullet's damping of
+    // crawling bodies (which lets piles settle) is left out for the steps it is pushed in.
     void addForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     void addTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(const Vec3& force, const Vec3& worldPosition, ForceMode mode = ForceMode::Force);
@@ -71,6 +74,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    void fieldChanged() override;
     physics_detail::BodyRec* record() const;  // null while not registered
     PhysicsWorld* world_ = nullptr;  // set while registered; the world outlives every component
     int physicsId_ = -1;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -77,11 +78,21 @@ struct ColliderRec {
     int layer = 0;
     int listenStep = -1;     // the step `listening` was found for
     bool listening = false;  // its object or its body's object has components other than physics ones
+    bool checkQueued = false;          // the game changed it or its transforms: look again before the step
+    std::vector<Transform*> watched;   // its object and the chain up to its body's object (or the top)
+};
+
+// Bullet's body, with its damping at crawling speeds switched off while the game pushes it
+// (Bullet reads the switch at every step but offers no setter for it).
+class BulletBody final : public btRigidBody {
+public:
+    using btRigidBody::btRigidBody;
+    void setCrawlDamping(bool on);
 };
 
 struct BodyRec {
     Rigidbody* rb = nullptr;  // null: a free slot
-    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<BulletBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btTransform comFrame = btTransform::getIdentity();  // the Bullet body's frame in the object's frame
     bool comIsIdentity = true;
@@ -95,10 +106,14 @@ struct BodyRec {
     bool targetFromMove = false;  // asked by movePosition / moveRotation, not by the transform
     btTransform target = btTransform::getIdentity();  // object pose asked for
     bool writeTarget = false;  // the last step moved it where code asked: write the pose back
+    bool pushed = false;       // the game pushed it (force, impulse, velocity) for the coming step
     std::uint64_t signature = 0;
     int layer = 0;
     btVector3 velocityBefore{0, 0, 0};
     bool activeBefore = true;  // awake when the last step began
+    bool checkQueued = false;  // the game changed it or its transforms: look again before the step
+    bool listedAwake = false;  // in the world's list of bodies that may be awake
+    std::vector<Transform*> watched;  // its object and every object above
     btVector3 unitInertia{1, 1, 1};  // inertia of the shape per unit of mass
 };
 
@@ -150,20 +165,37 @@ public:
 
 }  // namespace physics_detail
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl final : TransformWatcher {
     explicit Impl(Engine& e);
     ~Impl();
+
+    // ---- what the game changed (world_sync.cpp) ----
+    // Only bodies that may be awake, and records the game changed, are looked at before a step:
+    // transforms tell the world of changes to the chains it watches, physics fields tell of writes.
+    void transformChanged(Transform& t) override;
+    void queueBodyCheck(int bodyId);
+    void queueColliderCheck(int colliderId);
+    void checkCollider(int colliderId);
+    void checkBody(int bodyId);
+    void rewatch(std::vector<Transform*>& watched, const GameObject& from, const GameObject* stop, int id, bool body);
+    void unwatch(std::vector<Transform*>& watched, int id, bool body);
+    void listAwake(int bodyId);
+    void wake(physics_detail::BodyRec& b);
+    void noteActivity();
+    void findAwakeAfterStep();
 
     // ---- keeping Bullet up to date (world_sync.cpp) ----
     // Everything, before a step (which also notes what each body was doing) or on request.
     void sync(bool beforeStep = false);
     void syncIfStructureChanged();
     void colliderPass();
-    void bodyPass(bool beforeStep);
+    void bodyPass();
     void processResolves();
     void markResolve(int colliderId);
     void markDirty(int bodyId);
     void markTarget(int bodyId);
+    void markPushed(int bodyId);
+    void endPushes();
     void applyTarget(physics_detail::BodyRec& b);
     void noteAwake(physics_detail::BodyRec& b);
     void writeBack();
@@ -242,8 +274,15 @@ struct PhysicsWorld::Impl {
     std::vector<physics_detail::BodyRec> bodies;
     std::vector<int> freeBodies;
     bool structureChanged = false;
+    struct Watch {
+        std::vector<int> bodies, colliders;  // whose chains hold the transform
+    };
+    std::unordered_map<const Transform*, Watch> watches;
+    bool writingBack = false;              // its own pose writes are no news to the world
+    std::vector<int> bodyChecks, colliderChecks, bodyChecksScratch;
+    std::vector<int> awake;                // bodies awake after the last step or woken since (listedAwake)
     unsigned nextSerial = 1;
-    std::vector<int> resolveQueue, rebuildQueue, targetQueue;
+    std::vector<int> resolveQueue, rebuildQueue, targetQueue, pushedQueue;
     bool anyActiveBefore = true;  // some body was awake when the last step began
     bool anyActiveAfter = true;   // ... or after it
 

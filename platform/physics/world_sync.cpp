@@ -60,15 +60,31 @@ void eraseValue(std::vector<int>& list, int id) {
 float dampingOf(float perSecond) { return perSecond > 0 ? 1.0f - std::exp(-perSecond) : 0.0f; }
 
 struct Waker final : btBroadphaseAabbCallback {
+    explicit Waker(PhysicsWorld::Impl& w) : world(w) {}
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (btRigidBody* rb = btRigidBody::upcast(o))
-            if (!rb->isStaticOrKinematicObject()) rb->activate(true);
+            if (!rb->isStaticOrKinematicObject()) {
+                rb->activate(true);
+                world.listAwake(rb->getUserIndex3());
+            }
         return true;
     }
+    PhysicsWorld::Impl& world;
 };
 
+// Bullet's switch for its damping of crawling bodies is a private member set only when a body is
+// built. Naming a private member is allowed in an explicit instantiation, which hands it out here.
+bool btRigidBody::*crawlDampingSwitch();
+template <bool btRigidBody::*Member>
+struct CrawlDampingSwitch {
+    friend bool btRigidBody::*crawlDampingSwitch() { return Member; }
+};
+template struct CrawlDampingSwitch<&btRigidBody::m_additionalDamping>;
+
 }  // namespace
+
+void BulletBody::setCrawlDamping(bool on) { this->*crawlDampingSwitch() = on; }
 
 // ---- poses ----
 
@@ -98,7 +114,7 @@ void Impl::sync(bool beforeStep) {
     if (beforeStep) anyActiveBefore = false;
     colliderPass();
     processResolves();
-    bodyPass(beforeStep);
+    bodyPass();
     processResolves();
     std::sort(rebuildQueue.begin(), rebuildQueue.end());
     for (int id : rebuildQueue)
@@ -107,7 +123,112 @@ void Impl::sync(bool beforeStep) {
     std::sort(targetQueue.begin(), targetQueue.end());
     for (int id : targetQueue) applyTarget(bodies[static_cast<size_t>(id)]);
     targetQueue.clear();
+    if (beforeStep) noteActivity();
     structureChanged = false;
+}
+
+// ---- what the game changed ----
+
+void Impl::transformChanged(Transform& t) {
+    if (writingBack) return;
+    auto it = watches.find(&t);
+    if (it == watches.end()) {
+        t.setWatcher(nullptr);  // nothing depends on it any more
+        return;
+    }
+    for (int id : it->second.bodies) queueBodyCheck(id);
+    for (int id : it->second.colliders) queueColliderCheck(id);
+}
+
+void Impl::queueBodyCheck(int bodyId) {
+    BodyRec& b = bodies[static_cast<size_t>(bodyId)];
+    if (!b.rb || b.checkQueued) return;
+    b.checkQueued = true;
+    bodyChecks.push_back(bodyId);
+}
+
+void Impl::queueColliderCheck(int colliderId) {
+    ColliderRec& c = colliders[static_cast<size_t>(colliderId)];
+    if (!c.collider || c.checkQueued) return;
+    c.checkQueued = true;
+    colliderChecks.push_back(colliderId);
+}
+
+void Impl::rewatch(std::vector<Transform*>& watched, const GameObject& from, const GameObject* stop, int id, bool body) {
+    // The object itself (its layer counts), then the chain whose moves move the record.
+    std::vector<Transform*> chain{const_cast<Transform*>(&from.transform())};
+    for (const GameObject* o = from.parent(); o && o != stop && &from != stop; o = o->parent())
+        chain.push_back(const_cast<Transform*>(&o->transform()));
+    if (chain == watched) return;
+    unwatch(watched, id, body);
+    for (Transform* t : chain) {
+        Watch& w = watches[t];
+        (body ? w.bodies : w.colliders).push_back(id);
+        t->setWatcher(this);
+    }
+    watched = std::move(chain);
+}
+
+void Impl::unwatch(std::vector<Transform*>& watched, int id, bool body) {
+    // Bookkeeping only: a transform left behind may be gone already, and forgets its watcher
+    // the next time it changes.
+    for (Transform* t : watched) {
+        auto it = watches.find(t);
+        if (it == watches.end()) continue;
+        std::vector<int>& list = body ? it->second.bodies : it->second.colliders;
+        auto at = std::find(list.begin(), list.end(), id);
+        if (at != list.end()) list.erase(at);
+        if (it->second.bodies.empty() && it->second.colliders.empty()) watches.erase(it);
+    }
+    watched.clear();
+}
+
+void Impl::listAwake(int bodyId) {
+    BodyRec& b = bodies[static_cast<size_t>(bodyId)];
+    if (b.listedAwake) return;
+    b.listedAwake = true;
+    awake.push_back(bodyId);
+}
+
+void Impl::wake(BodyRec& b) {
+    b.body->activate(true);
+    listAwake(b.body->getUserIndex3());
+}
+
+void Impl::noteActivity() {
+    // What each body that may be awake is doing as the step begins; the rest sleep, stand still
+    // (Bullet zeroes them) and are not read.
+    std::sort(awake.begin(), awake.end());
+    awake.erase(std::unique(awake.begin(), awake.end()), awake.end());
+    size_t kept = 0;
+    for (int id : awake) {
+        BodyRec& b = bodies[static_cast<size_t>(id)];
+        if (!b.rb || !b.listedAwake) continue;
+        if (!b.inWorld) {
+            b.listedAwake = false;
+            continue;
+        }
+        b.activeBefore = b.body->isActive();
+        if (!b.activeBefore) {
+            b.velocityBefore = btVector3(0, 0, 0);
+            b.listedAwake = false;
+            continue;
+        }
+        b.velocityBefore = b.body->getLinearVelocity();
+        anyActiveBefore = true;
+        awake[kept++] = id;
+    }
+    awake.resize(kept);
+}
+
+void Impl::findAwakeAfterStep() {
+    // Bodies wake only by touching awake ones: with none awake before the step, none are now.
+    if (!anyActiveBefore) return;
+    const btAlignedObjectArray<btRigidBody*>& moving = world.getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i)
+        if (moving[i]->isActive()) listAwake(moving[i]->getUserIndex3());
+    std::sort(awake.begin(), awake.end());
+    awake.erase(std::unique(awake.begin(), awake.end()), awake.end());
 }
 
 void Impl::markResolve(int colliderId) {
@@ -130,6 +251,27 @@ void Impl::markTarget(int bodyId) {
     BodyRec& b = bodies[static_cast<size_t>(bodyId)];
     if (!b.hasTarget) targetQueue.push_back(bodyId);
     b.hasTarget = true;
+}
+
+void Impl::markPushed(int bodyId) {
+    // Bullet damps crawling bodies to a stop at every step, which would undo a steady push
+    // before it builds up any speed; while the game pushes, only the body's own drag acts.
+    BodyRec& b = bodies[static_cast<size_t>(bodyId)];
+    wake(b);
+    if (b.pushed) return;
+    b.pushed = true;
+    b.body->setCrawlDamping(false);
+    pushedQueue.push_back(bodyId);
+}
+
+void Impl::endPushes() {
+    for (int id : pushedQueue) {
+        BodyRec& b = bodies[static_cast<size_t>(id)];
+        if (!b.rb || !b.pushed) continue;
+        b.pushed = false;
+        b.body->setCrawlDamping(true);
+    }
+    pushedQueue.clear();
 }
 
 void Impl::processResolves() {
@@ -175,89 +317,101 @@ void Impl::resolveCollider(int id) {
         }
     }
     c.signature = chainSignature(&c.collider->gameObject(), c.bodyObject);
+    rewatch(c.watched, c.collider->gameObject(), c.bodyObject, id, false);
 }
+
+namespace {
+// Runs the queued checks in id order, so that runs repeat; an id may have been freed or taken
+// again meanwhile (a record that is no longer queued is passed over).
+template <class Rec, class Check>
+void drainChecks(std::vector<int>& queue, std::vector<Rec>& records, Check check) {
+    std::sort(queue.begin(), queue.end());
+    queue.erase(std::unique(queue.begin(), queue.end()), queue.end());
+    for (int id : queue) {
+        Rec& r = records[static_cast<size_t>(id)];
+        if (!r.checkQueued) continue;
+        r.checkQueued = false;
+        check(id);
+    }
+    queue.clear();
+}
+}  // namespace
 
 void Impl::colliderPass() {
-    // One look at each collider: moved or re-parented (its transform chain changed), new layer,
-    // changed fields.
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        ColliderRec& c = colliders[i];
-        if (!c.collider || c.needsResolve) continue;
-        int id = static_cast<int>(i);
-        const GameObject& o = c.collider->gameObject();
-        if (chainSignature(&o, c.bodyObject) != c.signature) {
-            markResolve(id);
-            continue;
-        }
-        // Only an object of its own filters by the collider's layer (rays read the layer afresh).
-        if (c.inWorld && o.layer() != c.layer) {
-            c.layer = o.layer();
-            removeOwnObject(c);
-            addOwnObject(id);
-        }
-        ColliderParams p = paramsOf(*c.collider);
-        if (p == c.params) continue;
-        if (p.shape == c.params.shape && p.trigger == c.params.trigger) {
-            c.params = p;
-            if (c.object) applyMaterial(*c.object, p);
-            if (c.body != kNone) {
-                BodyRec& b = bodies[static_cast<size_t>(c.body)];
-                if (!b.parts.empty() && b.parts.front() == id) applyMaterial(*b.body, p);
-            }
-            continue;
-        }
-        int body = c.body;
-        detachCollider(id);
-        c.built = false;
-        attachCollider(id, body);
-    }
+    drainChecks(colliderChecks, colliders, [this](int id) { checkCollider(id); });
 }
 
-void Impl::bodyPass(bool beforeStep) {
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        BodyRec& b = bodies[i];
-        if (!b.rb) continue;
-        int id = static_cast<int>(i);
-        const GameObject& o = b.rb->gameObject();
-        BodyParams p = paramsOf(*b.rb);
-        if (!(p == b.params)) {
-            bool motionChanged = p.isKinematic != b.params.isKinematic;
-            applyBodyParams(b);
-            // The broadphase sorted its pairs by the old motion: they are found again.
-            if (motionChanged) markDirty(id);
+void Impl::checkCollider(int id) {
+    // Moved or re-parented (its transform chain changed), new layer, changed fields.
+    ColliderRec& c = colliders[static_cast<size_t>(id)];
+    if (c.needsResolve) return;
+    const GameObject& o = c.collider->gameObject();
+    if (chainSignature(&o, c.bodyObject) != c.signature) {
+        markResolve(id);
+        return;
+    }
+    // Only an object of its own filters by the collider's layer (rays read the layer afresh).
+    if (c.inWorld && o.layer() != c.layer) {
+        c.layer = o.layer();
+        removeOwnObject(c);
+        addOwnObject(id);
+    }
+    ColliderParams p = paramsOf(*c.collider);
+    if (p == c.params) return;
+    if (p.shape == c.params.shape && p.trigger == c.params.trigger) {
+        c.params = p;
+        if (c.object) applyMaterial(*c.object, p);
+        if (c.body != kNone) {
+            BodyRec& b = bodies[static_cast<size_t>(c.body)];
+            if (!b.parts.empty() && b.parts.front() == id) applyMaterial(*b.body, p);
         }
-        if (o.layer() != b.layer) {
-            b.layer = o.layer();
-            if (b.inWorld) {
-                removeBodyFromWorld(b);
-                addBodyToWorld(b);
-            }
+        return;
+    }
+    int body = c.body;
+    detachCollider(id);
+    c.built = false;
+    attachCollider(id, body);
+}
+
+void Impl::bodyPass() {
+    drainChecks(bodyChecks, bodies, [this](int id) { checkBody(id); });
+}
+
+void Impl::checkBody(int id) {
+    BodyRec& b = bodies[static_cast<size_t>(id)];
+    const GameObject& o = b.rb->gameObject();
+    BodyParams p = paramsOf(*b.rb);
+    if (!(p == b.params)) {
+        bool motionChanged = p.isKinematic != b.params.isKinematic;
+        applyBodyParams(b);
+        // The broadphase sorted its pairs by the old motion: they are found again.
+        if (motionChanged) markDirty(id);
+    }
+    if (o.layer() != b.layer) {
+        b.layer = o.layer();
+        if (b.inWorld) {
+            removeBodyFromWorld(b);
+            addBodyToWorld(b);
         }
-        std::uint64_t sig = chainSignature(&o, nullptr);
-        if (sig != b.signature) {
-            b.signature = sig;
-            // A new scale rebuilds the shapes of its colliders.
-            for (const std::vector<int>* list : {&b.solids, &b.triggers})
-                for (int cid : *list)
-                    if (!(absScale(colliders[static_cast<size_t>(cid)].collider->gameObject()) ==
-                          colliders[static_cast<size_t>(cid)].scale))
-                        markResolve(cid);
-            if (!b.dirty) {
-                btTransform pose = objectPose(o);
-                if (!b.params.isKinematic) {
-                    teleport(b, pose);
-                } else if (!b.hasTarget) {
-                    b.target = pose;
-                    b.targetFromMove = false;
-                    markTarget(id);
-                }
-            }
-        }
-        if (beforeStep && b.inWorld) {
-            b.activeBefore = b.body->isActive();
-            // A sleeping body stands still (Bullet zeroes it), and is not read needlessly.
-            b.velocityBefore = b.activeBefore ? b.body->getLinearVelocity() : btVector3(0, 0, 0);
-            anyActiveBefore = anyActiveBefore || b.activeBefore;
+    }
+    std::uint64_t sig = chainSignature(&o, nullptr);
+    if (sig == b.signature) return;
+    b.signature = sig;
+    rewatch(b.watched, o, nullptr, id, true);
+    // A new scale rebuilds the shapes of its colliders.
+    for (const std::vector<int>* list : {&b.solids, &b.triggers})
+        for (int cid : *list)
+            if (!(absScale(colliders[static_cast<size_t>(cid)].collider->gameObject()) ==
+                  colliders[static_cast<size_t>(cid)].scale))
+                markResolve(cid);
+    if (!b.dirty) {
+        btTransform pose = objectPose(o);
+        if (!b.params.isKinematic) {
+            teleport(b, pose);
+        } else if (!b.hasTarget) {
+            b.target = pose;
+            b.targetFromMove = false;
+            markTarget(id);
         }
     }
 }
@@ -267,6 +421,7 @@ void Impl::noteAwake(BodyRec& b) {
     b.activeBefore = true;
     b.velocityBefore = b.body->getLinearVelocity();
     anyActiveBefore = true;
+    listAwake(b.body->getUserIndex3());
 }
 
 void Impl::applyTarget(BodyRec& b) {
@@ -285,11 +440,20 @@ void Impl::applyTarget(BodyRec& b) {
 }
 
 void Impl::writeBack() {
-    bool wrote = false;
     anyActiveAfter = false;
-    // Bodies only wake by touching awake ones (or by code, before the step): nothing moved.
+    findAwakeAfterStep();
     if (!anyActiveBefore) return;
-    for (auto& b : bodies) {
+    writingBack = true;
+    std::vector<int>& written = bodyChecksScratch;
+    written.clear();
+    // Bodies of one container share its inverse pose, worked out once (the same sums the
+    // transform does for each). A body written meanwhile that is the container or above it
+    // moves it, and it is worked out again.
+    const GameObject* parent = nullptr;
+    Mat4 toParent;
+    Quat parentTurn;
+    for (int id : awake) {
+        BodyRec& b = bodies[static_cast<size_t>(id)];
         if (!b.rb || !b.inWorld) continue;
         bool active = b.body->isActive();
         anyActiveAfter = anyActiveAfter || active;
@@ -297,16 +461,41 @@ void Impl::writeBack() {
         if (!moved) continue;
         b.writeTarget = false;
         btTransform pose = bodyObjectPose(b);
-        Transform& t = b.rb->gameObject().transform();
-        t.setPosition(toVec(pose.getOrigin()));
-        t.setRotation(toQuat(pose.getRotation()));
+        GameObject& o = b.rb->gameObject();
+        Transform& t = o.transform();
+        if (o.parent() != parent) {
+            parent = o.parent();
+            if (parent) {
+                toParent = parent->transform().worldToLocalMatrix();
+                parentTurn = parent->transform().rotation().inverse();
+            }
+        }
+        if (parent) {
+            t.setLocalPosition(toParent.transformPoint(toVec(pose.getOrigin())));
+            t.setLocalRotation(parentTurn * toQuat(pose.getRotation()));
+        } else {
+            t.setPosition(toVec(pose.getOrigin()));
+            t.setRotation(toQuat(pose.getRotation()));
+        }
+        if (o.childCount() > 0)
+            for (const GameObject* p = parent; p; p = p->parent())
+                if (p == &o) {
+                    parent = nullptr;  // itself above the container: worked out again
+                    break;
+                }
         placeTriggers(b);
-        wrote = true;
+        written.push_back(id);
     }
-    if (!wrote) return;
+    writingBack = false;
     // Signatures once every pose is written: a body under another body's object sees both.
-    for (auto& b : bodies)
-        if (b.rb && b.inWorld) b.signature = chainSignature(&b.rb->gameObject(), nullptr);
+    for (int id : written) {
+        auto it = watches.find(&bodies[static_cast<size_t>(id)].rb->gameObject().transform());
+        if (it == watches.end()) continue;
+        for (int other : it->second.bodies) {
+            BodyRec& b = bodies[static_cast<size_t>(other)];
+            if (b.rb && b.inWorld) b.signature = chainSignature(&b.rb->gameObject(), nullptr);
+        }
+    }
 }
 
 // ---- bodies ----
@@ -404,7 +593,9 @@ void Impl::rebuildBody(int id) {
     if (!b.parts.empty()) applyMaterial(*b.body, colliders[static_cast<size_t>(b.parts.front())].params);
     applyBodyParams(b);
     b.dirty = false;
+    b.layer = o.layer();  // set before it was watched, perhaps
     b.signature = chainSignature(&o, nullptr);
+    rewatch(b.watched, o, nullptr, id, true);
     // A body changed in shape or kind wakes, as do the bodies it touches once they are found.
     b.body->activate(true);
     noteAwake(b);
@@ -427,13 +618,14 @@ void Impl::applyBodyParams(BodyRec& b) {
         body.setMassProps(0, btVector3(0, 0, 0));
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.forceActivationState(DISABLE_DEACTIVATION);
+        listAwake(body.getUserIndex3());  // a kinematic body never sleeps
     } else {
         btScalar mass = (p.mass > 1e-6f && std::isfinite(p.mass)) ? p.mass : btScalar(1e-6);
         body.setMassProps(mass, b.unitInertia * mass);
         body.setCollisionFlags(flags);
         if (body.getActivationState() == DISABLE_DEACTIVATION) {
             body.forceActivationState(ACTIVE_TAG);
-            body.activate(true);
+            wake(b);
         }
     }
     body.updateInertiaTensor();
@@ -518,6 +710,7 @@ void Impl::attachCollider(int id, int bodyId) {
         }
     }
     c.signature = chainSignature(&c.collider->gameObject(), c.bodyObject);
+    rewatch(c.watched, c.collider->gameObject(), c.bodyObject, id, false);
     structureChanged = true;
 }
 
@@ -586,7 +779,7 @@ void Impl::moveStatic(int id) {
 }
 
 void Impl::wakeAround(const btVector3& aabbMin, const btVector3& aabbMax) {
-    Waker waker;
+    Waker waker(*this);
     btVector3 pad(0.05f, 0.05f, 0.05f);
     broadphase.aabbTest(aabbMin - pad, aabbMax + pad, waker);
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cmath>
+#include <exception>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -185,6 +186,27 @@ struct Downloader::Worker {
         }
     }
 
+    // Decoders see untrusted bytes; one that throws refuses the answer instead of ending the
+    // worker (and with it every later download).
+    static void decodeBody(const DownloadRequest& r, Outcome& outcome) {
+        std::string error;
+        try {
+            outcome.value = r.decode(outcome.body, error);
+        } catch (const std::exception& e) {
+            outcome.value = nullptr;
+            error = e.what();
+        } catch (...) {
+            outcome.value = nullptr;
+            error = "decoder failed";
+        }
+        if (!outcome.value) {
+            outcome.ok = false;
+            outcome.error = error.empty() ? "the answer could not be decoded" : error;
+        }
+        outcome.body.clear();
+        outcome.body.shrink_to_fit();
+    }
+
     static Outcome describe(Transfer& transfer, CURLcode code) {
         const DownloadRequest& r = transfer.request;
         Outcome outcome;
@@ -195,13 +217,16 @@ struct Downloader::Worker {
             if (!outcome.ok) outcome.error = "HTTP " + std::to_string(outcome.status);
             // An error page is kept: it often says why.
             outcome.body = std::move(transfer.body);
+            if (outcome.ok && r.decode) decodeBody(r, outcome);
             return outcome;
         }
         std::string detail = transfer.curlError;
         switch (code) {
             case CURLE_OPERATION_TIMEDOUT: {
+                // Connected means ready to send the request, which also holds for a connection
+                // reused from an earlier transfer (its connect time reads 0).
                 curl_off_t connectedAfter = 0;
-                curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+                curl_easy_getinfo(transfer.easy, CURLINFO_PRETRANSFER_TIME_T, &connectedAfter);
                 if (connectedAfter == 0)
                     outcome.error = "no connection within " +
                                     secondsText(std::min(r.connectTimeoutSeconds, r.totalTimeoutSeconds)) + " s";
@@ -299,8 +324,9 @@ void Downloader::deliver(Outcome& outcome) {
     result.status = outcome.status;
     result.body = std::move(outcome.body);
     result.error = std::move(outcome.error);
+    result.value = std::move(outcome.value);
     result.done = true;
-    if (!result.ok) logWarning("download failed: ", result.url, ": ", result.error);
+    if (!result.ok) logWarning("download failed: ", printableText(result.url), ": ", result.error);
     open_.erase(it);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
 #include "platform/render/draw2d.h"
 #include "platform/ui/button.h"
@@ -59,11 +60,14 @@ Button* UiSystem::pressedButton() const { return pressed_.get(); }
 
 void UiSystem::press(Vec2 at) { pressed_ = buttonAt(at); }
 
-void UiSystem::release(Vec2 at) {
+void UiSystem::release(Engine& engine, Vec2 at) {
     Button* b = pressed_.get();
     pressed_ = nullptr;
     if (b) b->pressedLook_ = false;
-    if (b && b == buttonAt(at)) b->click();
+    if (!b || b != buttonAt(at)) return;
+    if (b->clickSound && clickSound_)
+        if (auto* audio = engine.service<AudioSystem>()) audio->playOneShot(*clickSound_);
+    b->click();
 }
 
 void UiSystem::beginFrame(Engine& engine) {
@@ -72,6 +76,9 @@ void UiSystem::beginFrame(Engine& engine) {
             overlay->add(kOverlayOrder, [&engine](Draw2D& draw) { drawInterface(engine, draw); });
             drawing_ = true;
         }
+    // Last frame's presses and releases, drawn from this frame on.
+    const float dt = engine.time().unscaledDeltaTime;
+    for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->animatePress(dt);
     const Input* input = engine.service<Input>();
     if (!input) return;
     Vec2 at = input->pointerPosition();
@@ -79,16 +86,16 @@ void UiSystem::beginFrame(Engine& engine) {
     if (pressed && released) {
         // Both edges in one frame: still held means it came up first and went down again.
         if (held) {
-            release(at);
+            release(engine, at);
             press(at);
         } else {
             press(at);
-            release(at);
+            release(engine, at);
         }
     } else if (pressed) {
         press(at);
     } else if (released) {
-        release(at);
+        release(engine, at);
     }
     if (Button* b = pressed_.get()) b->pressedLook_ = held && b->clickable() && under(*b, at);
 }

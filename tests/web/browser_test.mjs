@@ -194,6 +194,54 @@ async function backToMenu(page) {
 const progressKeys = ["TotalCoins", "PCnumber", "traynumber", "Score", "NextLevel"];
 const progress = async (page) => Object.fromEntries(await Promise.all(progressKeys.map(async (k) => [k, await setting(page, k)])));
 
+// ---- the page's frame cost (--bench) ----
+// Each scene opens by itself (?scene=) with a fixed frame time of 1/60 s, as the headless runner
+// steps, and is played by touch while the page sums the milliseconds of Engine::frame (logic and
+// physics; drawing is not counted).
+async function measure(browser, origin, sceneName, play, seconds) {
+  const tab = await openTab(browser, origin + "?scene=" + sceneName + "&fixedFrame=1");
+  const page = tab.page;
+  await until(async () => (await scene(page)) === sceneName, 30);
+  await sleep(1000);
+  const v = phone.viewport;
+  const stop = {at: Date.now() + seconds * 1000};
+  const playing = play(page, v, stop);
+  await sleep(1000);  // what starts the play settles first
+  await page.evaluate(() => Module.ccall("fb_logic_reset", null, [], []));
+  await playing;
+  const result = await page.evaluate(() => ({meanMs: Module.ccall("fb_logic_mean_ms", "number", [], []),
+                                             frames: Module.ccall("fb_logic_frames", "number", [], [])}));
+  await shot(page, "bench-" + sceneName);
+  await page.close();
+  return result;
+}
+
+async function strokes(page, v, stop, from, to) {
+  while (Date.now() < stop.at) {
+    await page.touchscreen.touchStart(v.width * from.x, v.height * from.y);
+    for (let i = 1; i <= 10; ++i) {
+      await page.touchscreen.touchMove(v.width * (from.x + (to.x - from.x) * i / 10), v.height * (from.y + (to.y - from.y) * i / 10));
+      await sleep(50);
+    }
+    await page.touchscreen.touchEnd();
+  }
+}
+
+async function benchmarks(browser, origin) {
+  const out = {};
+  out.PC5 = await measure(browser, origin, "PC5", async (page, v, stop) => {
+    await page.touchscreen.touchStart(v.width * 0.5, v.height * 0.55);
+    while (Date.now() < stop.at) await sleep(100);
+    await page.touchscreen.touchEnd();
+  }, 9);
+  out.SC6 = await measure(browser, origin, "SC6", async (page, v, stop) => {
+    await page.touchscreen.tap(v.width * 0.5, v.height * 0.6);
+    await strokes(page, v, stop, {x: 0.5, y: 0.75}, {x: 0.5, y: 0.35});
+  }, 9);
+  out.RC2 = await measure(browser, origin, "RC2", (page, v, stop) => strokes(page, v, stop, {x: 0.15, y: 0.45}, {x: 0.85, y: 0.5}), 9);
+  return out;
+}
+
 // ---- the run ----
 const {server, url} = await serve();
 const origin = url;
@@ -302,6 +350,8 @@ try {
   check(await until(async () => (await scene(page)).startsWith("PC"), 15), "offline: popcorn opens");
   check(tab.errors.length === 0, "no error in the console offline" + (tab.errors.length ? ": " + tab.errors.join(" | ") : ""));
   await page.setOfflineMode(false);
+
+  if (bench) figures.bench = await benchmarks(browser, origin);
 } catch (e) {
   check(false, "the run went through: " + (e && e.stack || e));
 } finally {

@@ -1,3 +1,4 @@
+format 1
 # The cross-promotion of the main menu: the feed reader, a promo icon and the full-screen promo
 # page, on a canvas of their own above the menu. Instanced once in the main menu:
 #     instance "templates/ads/promo.tpl"

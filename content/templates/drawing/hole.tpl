@@ -1,3 +1,4 @@
+format 1
 # A hole of a spiro gear. The object sits just above the paper, where the pencil's line is drawn;
 # its dark mark and the collider that takes the tap sit on the gear's top face. A gear sets its
 # place, its number and its pencil.

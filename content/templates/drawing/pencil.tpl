@@ -1,3 +1,4 @@
+format 1
 # The visible pencil standing in a hole: its tip touches the paper at the object's origin.
 object "Pen" {
     object "Tip" {

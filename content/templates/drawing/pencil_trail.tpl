@@ -1,3 +1,4 @@
+format 1
 # One pencil's line: white here, each colour sets startColor and endColor where it is used.
 # The line lives for two minutes, so a pattern stays on the paper while it is drawn.
 object "Pencil Trail" {

@@ -1,3 +1,4 @@
+format 1
 # An inner spiro gear of 24 teeth with four holes on a spiral (hole 0 nearest the axle) and its
 # pencil in hole 0. Scenes place it inside the ring gear, touching the ring's teeth.
 object "Spiro" {

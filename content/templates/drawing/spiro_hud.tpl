@@ -1,3 +1,4 @@
+format 1
 # The pencils and the interface of a spiro scene: the ColorChanger with one trail per colour,
 # the level numbers, a pencil button per colour and the level buttons (home, retry, shop, skip
 # and next). The interface stays hidden through the opening camera move; Next shows 12 s after.

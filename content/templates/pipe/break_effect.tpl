@@ -1,3 +1,4 @@
+format 1
 # What is left of a broken cutter: four pieces of the ring that fly apart and fall, while the
 # camera shakes. The effect removes itself after five seconds.
 object "Break Effect" {

@@ -1,3 +1,4 @@
+format 1
 # The popcorn seller who stands by the vehicle. The animator sits on the first child, as the
 # vehicle's rules expect; its states answer the seven triggers (idle2, idle3, dance1, dance2,
 # rotate, gangamstyle, sadwalk).

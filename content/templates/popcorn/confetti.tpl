@@ -1,3 +1,4 @@
+format 1
 # The burst of popcorn-coloured confetti at the win, above the container.
 object "LevelCompleteParticle" {
     position = (0, 2.6, -0.5)

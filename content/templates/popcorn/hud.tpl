@@ -1,3 +1,4 @@
+format 1
 # The popcorn level's screen: level numbers and the progress bar, the three mark indicators,
 # the fallen-piece indicators, the hold hint, retry / home / skip buttons, and the complete and
 # fail panels. The root carries the level flow (IngameUi), the in-game buttons (ingame) and the
@@ -137,6 +138,7 @@ object "Canvas" {
     object "LevelCompletePanel" {
         active = false
         RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
+        WinCelebration { coinTarget = @Canvas/LevelCompletePanel/Card/Coins/Amount }
         Image { color = #00000088  raycastTarget = true }
         object "Card" {
             RectTransform { sizeDelta = (440, 460) }
@@ -192,6 +194,7 @@ object "Canvas" {
         Image { color = #00000088  raycastTarget = true }
         object "Card" {
             RectTransform { sizeDelta = (440, 460) }
+            Shake { }
             Image { sprite = "sprites/panel.sprite"  color = #fde8e4 }
             object "Title" {
                 RectTransform { anchorMin = (0, 1)  anchorMax = (1, 1)  pivot = (0.5, 1)  anchoredPosition = (0, -24)  sizeDelta = (-40, 60) }

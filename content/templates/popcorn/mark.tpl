@@ -1,3 +1,4 @@
+format 1
 # A mark on the container floor: a trigger volume a little taller than one piece, and a painted
 # spot. The scene adds the Ticks component with the screen indicators.
 object "Mark" {

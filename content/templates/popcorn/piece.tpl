@@ -1,3 +1,4 @@
+format 1
 # One popcorn piece. Light, round and a little sticky: a low bounce, rolling friction and some
 # damping let a pile settle fast, and the sleep threshold (1 m/s, 1.5 rad/s turning) lets a
 # settled pile fall asleep instead of jittering awake for ever. The look sits on a child, so the

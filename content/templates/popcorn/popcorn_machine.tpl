@@ -1,3 +1,4 @@
+format 1
 # The popcorn machine the pieces pour from. Its first three children are the nozzles the
 # spawner picks from; the scene adds the Spawner with its push and container.
 object "PopcornMachine" {

@@ -1,3 +1,4 @@
+format 1
 # The level's sound player: music on one source (it plays on its own), effects on the other.
 object "SoundManager" {
     soundmanager_PopCorn {

@@ -1,3 +1,4 @@
+format 1
 # A wheel seen from the side: a flat cylinder turned onto the z axis, with a hubcap.
 object "Wheel" {
     object "Tyre" {

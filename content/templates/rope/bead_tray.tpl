@@ -1,3 +1,4 @@
+format 1
 # A shallow tray under the object with a loose bead in it: while the player drags, the bead is
 # pushed the way the pointer went (the shared pointer offset) and rattles against the rims. A
 # bead that gets out anyway falls away and is removed far below the level.

@@ -1,3 +1,4 @@
+format 1
 # A rounded button of the rope screens; a scene sets its place, size, colour, label and call.
 object "Button" {
     RectTransform { sizeDelta = (200, 76) }

@@ -1,3 +1,4 @@
+format 1
 # The coin a lost bend gives: it flies to "firstpos", then to the coin counter ("CoinPos"),
 # spinning about its upright axis, and chimes as it appears.
 object "Coin" {

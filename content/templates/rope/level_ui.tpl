@@ -1,3 +1,4 @@
+format 1
 # The screen of every rope level, laid out for 540x960: the tap-to-play gate (shown until it has
 # been passed once in any level), the in-game labels and buttons, and the complete and fail
 # panels. A level instances it as "Canvas", names its turned object for the sound cues and binds
@@ -115,6 +116,7 @@ object "Canvas" {
 
     object "LEVELCOMPLETE" {
         RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
+        WinCelebration { coinTarget = @Canvas/LEVELCOMPLETE/Coins/Amount }
         Image { color = #141c30cc  raycastTarget = true }
         LevelComplete { mytag = @Canvas/LEVELCOMPLETE/Tag  smileytag = @Canvas/LEVELCOMPLETE/Smiley
                         tags = ["sprites/rope/badge_great.png", "sprites/rope/badge_neat.png", "sprites/rope/badge_free.png"]
@@ -182,6 +184,7 @@ object "Canvas" {
         SceneEvents { onEnable = [@Canvas -> RopeSoundCues.PlayLevelFail()] }
         object "Title" {
             RectTransform { anchorMin = (0.5, 1)  anchorMax = (0.5, 1)  anchoredPosition = (0, -130)  sizeDelta = (520, 90) }
+            Shake { }
             Text { text = "All tangled up"  fontSize = 52  color = #ffffff  alignment = MiddleCenter }
         }
         object "Tag" {

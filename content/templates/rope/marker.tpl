@@ -1,3 +1,4 @@
+format 1
 # The marker at a bend of the wound rope; it pulses gently until the rope loses a bend.
 object "Marker" {
     scale = 0.16

@@ -1,3 +1,4 @@
+format 1
 # What is round every rope level's object: the backdrop (coloured by the level's "Bg" entry), the
 # two points the coins fly through (a point above the object, then the coin counter at the top
 # left of the screen) and the confetti of the win.

@@ -1,3 +1,4 @@
+format 1
 # The star burst of a lost bend: sparkles fly out and the star itself drops out of the picture
 # (it is removed once it has fallen far below the level).
 object "Star" {

@@ -1,3 +1,4 @@
+format 1
 # A standing band of a flat-sided object: a thin box, thin along its own y axis. A level places
 # it, scales it around the object, tags it "Horizontal", "Vertical" or "Diagonal" and gives it
 # a band material; the cut takes that colour. Layer 8 is what the cutting ray looks at; the

@@ -1,3 +1,4 @@
+format 1
 # The cutter: the player drags it over the wrapped object. It moves in the plane the camera
 # sees (world y and z), in front of the object; the aim at its centre casts the cutting ray
 # into the scene (world -x). The blade on the pivot turns away from where the cutter started;

@@ -1,3 +1,4 @@
+format 1
 # A loose band: the strip of rubber that springs off when a standing band is cut. The band
 # manager makes a copy at the cut point, makes its body dynamic, throws it and paints it in the
 # cut band's colour. Its five bones hang from the knot in a line and swing behind it while it

@@ -1,3 +1,4 @@
+format 1
 # What every rubber band level stands on: the camera (on the +x side, looking along -x at the
 # object around (0, 7, 0)), the ground that settles the loose bands, the point they are thrown
 # at, the win effects and the environment hook.

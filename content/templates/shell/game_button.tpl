@@ -1,3 +1,4 @@
+format 1
 # A main-menu game button: a coloured tile with the game's name. A scene sets its place, its
 # colour, its label and what it opens (a ButtonInfo and LoadScene, or LoadSingleLevel).
 object "Game" {

@@ -1,3 +1,4 @@
+format 1
 # Stands in for a scene of a game that is not in the build yet: its name, and a way home.
 # Scenes use it as  instance "templates/shell/placeholder.tpl" { override "Title" { Text { text = "..." } } }
 object "Placeholder" {

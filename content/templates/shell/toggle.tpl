@@ -1,3 +1,4 @@
+format 1
 # An on/off switch of a stored setting: the switch picture, its name beside it, and a press that
 # flips it. A scene sets its place, `UISettings.settingName` and the label.
 object "Toggle" {

@@ -1,3 +1,4 @@
+format 1
 # A button of the soap screens: a coloured plate with a label. A scene sets its place, size,
 # colour, label and what it calls.
 object "Button" {

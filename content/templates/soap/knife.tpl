@@ -1,3 +1,4 @@
+format 1
 # The knife, at the scene root and named "Knife". In its own frame the blade runs along x, its
 # sharp edge at the origin and its spine towards -z; tilted to 90 degrees about x the edge points
 # down onto the soap and the blade stands as a wall across the stroke. The level places it over

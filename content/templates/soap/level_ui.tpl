@@ -1,3 +1,4 @@
+format 1
 # The level screen of every soap level, laid out for 540x960: the tap-to-play screen, the
 # in-game labels and progress bar, and the level-complete and level-failed panels with every
 # button of the soap screens.
@@ -78,6 +79,7 @@ object "Canvas" {
     object "LevelComplete" {
         active = false
         RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
+        WinCelebration { coinTarget = @Canvas/LevelComplete/Coins/Amount }
         Image { color = #3a1f2ccc  raycastTarget = true }
         LevelCompletesoapcutting { mytag = @Canvas/LevelComplete/Tag  mysmiley = @Canvas/LevelComplete/Smiley
                                    tags = ["sprites/soap/tag_shiny.png", "sprites/soap/tag_smooth.png", "sprites/soap/tag_fresh.png"]
@@ -156,6 +158,7 @@ object "Canvas" {
                                smileys = ["sprites/soap/smiley_sad.png"] }
         object "Title" {
             RectTransform { anchorMin = (0.5, 1)  anchorMax = (0.5, 1)  anchoredPosition = (0, -130)  sizeDelta = (520, 90) }
+            Shake { }
             Text { text = "Level Failed"  fontSize = 52  color = #ffffff  alignment = MiddleCenter }
         }
         object "Tag" {

@@ -1,3 +1,4 @@
+format 1
 # One piece of soap: a small block the knife shaves off the bar. Every level sets the piece's
 # size and its soap's material; its layer gives it a kinematic body on the first frame.
 object "Piece" {

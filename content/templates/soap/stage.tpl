@@ -1,3 +1,4 @@
+format 1
 # What every soap level has around its soap: the camera over the table, the soap game's sound
 # player, the ground that collects shaved pieces, the dish the soap sits on and the celebration
 # that the completion switches on. The soap's bottom is at height 0; the ground volume starts just

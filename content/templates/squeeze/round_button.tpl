@@ -1,3 +1,4 @@
+format 1
 # A rounded interface button with a centred label; scenes place it, tint it, bind its click and
 # set the label's text.
 object "Button" {

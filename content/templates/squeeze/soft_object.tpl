@@ -1,3 +1,4 @@
+format 1
 # One soft object of the squeezer: its mesh's blend shape 0 presses it flat onto the table.
 # Scenes set the mesh and the material; the collider is the hand's target until it closes.
 object "Soft Object" {

@@ -1,3 +1,4 @@
+format 1
 # One balloon of a balloon set: a picture that the press handler pops (by its name, which holds
 # "Ballon") into a burst. Scenes name it, place it and pick its first colour.
 object "Ballon" {

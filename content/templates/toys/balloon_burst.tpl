@@ -1,3 +1,4 @@
+format 1
 # Where a balloon popped: a short burst of bits, gone after a second and a half.
 object "Balloon Burst" {
     ParticleSystem {

@@ -1,3 +1,4 @@
+format 1
 # The corn cob, standing on its husk: any swipe turns it about the vertical axis.
 object "Corn" {
     TolvekBrenn_RotateCorn { rotationSpeed = 1.5  vibrationSpeed = 0.08 }

@@ -1,3 +1,4 @@
+format 1
 # The ball the break toy's Drop button lets fall; it rolls off and is cleared after a while.
 object "Drop Ball" {
     scale = 0.5

@@ -1,3 +1,4 @@
+format 1
 # A lamp button of the press board: pressed in and lit while on. Its lamp ("Light") sits above
 # it on the board and is hidden until the button is first switched on.
 object "Lamp Button" {

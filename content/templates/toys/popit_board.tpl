@@ -1,3 +1,4 @@
+format 1
 # The two-sided pop-it board: sixteen bubbles on each face, front bubble i and back bubble i at
 # the same place of the board. Pressing a bubble pushes it in; the turn-over (the board's Rotate,
 # bound to a button of the scene) brings back on the far face the partners of the bubbles pressed

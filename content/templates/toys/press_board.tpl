@@ -1,3 +1,4 @@
+format 1
 # The press board: three lamp buttons ("1", "4", "Cylinder001") whose lamps light while they are
 # on, a big button ("Object005") and four toggles ("b1" to "b4") that stay pressed until pressed
 # again, a knob ("b5") that jumps, two butterflies and a row of balloons above the board. Every

@@ -1,3 +1,4 @@
+format 1
 # Three soft puddings, each pressed in for good by one tap (tagged "Blend": a heavy haptic).
 object "Puddings" {
     repeat k in 0..3 {

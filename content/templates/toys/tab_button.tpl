@@ -1,3 +1,4 @@
+format 1
 # A small tab or tool button of the toy scenes; scenes place it, bind it and label it.
 object "Tab" {
     RectTransform { sizeDelta = (118, 64) }

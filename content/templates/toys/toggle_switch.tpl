@@ -1,3 +1,4 @@
+format 1
 # A toggle of the press board: its lever flips over and stays until pressed again.
 object "Toggle" {
     OnClickButtons { }

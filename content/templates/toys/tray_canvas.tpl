@@ -1,3 +1,4 @@
+format 1
 # The tray level screen: the shared level numbers at the top, the toy's hint, Skip and Menu at
 # the bottom and the Next button, hidden until the tray manager shows it 10 seconds in. Scenes
 # set the hint's text.

@@ -183,6 +183,38 @@ TEST(SceneParser, PositionsNameFileAndLine) {
     EXPECT_EQ(light.fields[0].value.items[1].pos.file, "scenes/a.scene");
 }
 
+TEST(SceneParser, FirstLineNamesTheFormatVersion) {
+    struct Case {
+        const char* text;
+        int version;           // read version, when accepted
+        const char* refusal;   // part of the error, when refused
+    };
+    const Case cases[] = {
+        {"format 1\nobject \"A\" {\n  tag = 1\n}\n", 1, nullptr},
+        {"format 1   # the first versioned format\r\nobject \"A\" { }\n", 1, nullptr},
+        {"object \"A\" { }\n", 0, nullptr},
+        {"format 2\nobject \"A\" { }\n", 0, "format version 2 is not known to this build"},
+        {"format one\nobject \"A\" { }\n", 0, "the first line must name the format version as \"format 1\""},
+        {"format\n", 0, "the first line must name the format version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ParseOutcome outcome = parseSceneText(c.text, "scenes/v.scene");
+        if (c.refusal) {
+            ASSERT_EQ(outcome.errors.size(), 1u);
+            EXPECT_EQ(outcome.errors[0].pos.line, 1);
+            EXPECT_EQ(outcome.errors[0].pos.file, "scenes/v.scene");
+            EXPECT_NE(outcome.errors[0].message.find(c.refusal), std::string::npos) << outcome.errors[0].message;
+            EXPECT_TRUE(outcome.doc.roots.empty());
+        } else {
+            ASSERT_TRUE(outcome.ok()) << outcome.errors[0].message;
+            EXPECT_EQ(outcome.doc.formatVersion, c.version);
+            ASSERT_EQ(outcome.doc.roots.size(), 1u);
+            EXPECT_EQ(outcome.doc.roots[0].pos.line, c.version ? 2 : 1) << "lines keep their numbers";
+        }
+    }
+}
+
 TEST(SceneParser, ValueKinds) {
     const struct {
         const char* text;

@@ -1,3 +1,4 @@
+format 1
 # A big pipe block, ten units high with its origin at its middle, entered from below.
 # Its obstacle stands -3 from the middle; the prop lines leave room around it.
 object "Big Gate Low" {

@@ -1,3 +1,4 @@
+format 1
 # The finish block: a checkered tower with a flag on top. The cutter wins when it reaches the
 # finish line at the block's entrance.
 object "Finish" {

@@ -1,3 +1,4 @@
+format 1
 # A line of six props around a big pipe (radius 1.0): each child is one prop's place, facing
 # outward. The trigger volume is what the cutter cuts.
 object "Line" {

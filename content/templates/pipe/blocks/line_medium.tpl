@@ -1,3 +1,4 @@
+format 1
 # A line of six props around a medium pipe (radius 0.7): each child is one prop's place, facing
 # outward. The trigger volume is what the cutter cuts.
 object "Line" {

@@ -1,3 +1,4 @@
+format 1
 # A line of six props around a small pipe (radius 0.4): each child is one prop's place, facing
 # outward. The trigger volume is what the cutter cuts.
 object "Line" {

@@ -1,3 +1,4 @@
+format 1
 # A small pipe block, ten units high with its origin at its middle, entered from below.
 # Its obstacle stands 2 from the middle; the prop lines leave room around it.
 object "Small Gate High" {

@@ -1,3 +1,4 @@
+format 1
 # A small pipe block, ten units high with its origin at its middle, entered from below.
 # No obstacle: twelve prop lines, enough for a multiplier step when all are cut.
 object "Small Open" {

@@ -1,3 +1,4 @@
+format 1
 # An inverse obstacle for a big pipe: a wide ring held away from the pipe by white spokes. A
 # cutter that meets it cutting, closed tight on the pipe, passes under it; one that lets go
 # breaks on it.

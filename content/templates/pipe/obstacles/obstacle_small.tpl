@@ -1,3 +1,4 @@
+format 1
 # An obstacle for a small pipe: a spiked collar hugging the pipe. A cutter that meets it cutting
 # breaks; one that lets go passes over it.
 object "Obstacle" {

@@ -1,3 +1,4 @@
+format 1
 # A prop of the "pipe_2" skin: kinematic until its line is cut, then thrown by the physics. Props
 # are on layer 8, which the level keeps apart from the track and the cutter (layer 0).
 object "Ball Prop" {

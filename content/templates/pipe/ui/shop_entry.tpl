@@ -1,3 +1,4 @@
+format 1
 # One entry of the skin shop: the skin's icon and price, and a lock over it while it is not
 # owned. Pressing it selects the skin, or buys it when the coins suffice.
 object "Skin Entry" {
