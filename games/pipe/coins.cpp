@@ -6,8 +6,8 @@
 namespace games::pipe {
 
 void Coins::bind(engine::ClassBinder<Coins>& b) {
-    b.field("coinsText", &Coins::coinsText);
-    b.op("UpdateCoins", &Coins::UpdateCoins);
+    b.field("coinsText", &Coins::coinsText).doc("label showing the coin purse (\"TotalCoins\")");
+    b.op("UpdateCoins", &Coins::UpdateCoins).doc("writes the stored coin purse on the label");
 }
 
 void Coins::onEnable() {
