@@ -14,20 +14,20 @@ namespace games::rope {
 engine::Handle<LevelComplete> LevelComplete::instance;
 
 void LevelComplete::bind(engine::ClassBinder<LevelComplete>& b) {
-    b.field("mytag", &LevelComplete::mytag)
-        .field("smileytag", &LevelComplete::smileytag)
-        .field("tags", &LevelComplete::tags)
-        .field("smileytags", &LevelComplete::smileytags)
-        .field("scenenum", &LevelComplete::scenenum)
-        .field("Level_Num", &LevelComplete::Level_Num)
-        .field("Next_LevelNo", &LevelComplete::Next_LevelNo)
-        .field("Coins", &LevelComplete::Coins)
-        .field("ROP", &LevelComplete::ROP)
-        .field("CoinsText", &LevelComplete::CoinsText)
-        .field("DoubleReward", &LevelComplete::DoubleReward)
-        .op("nexxxt", &LevelComplete::nexxxt)
-        .op("Adss", &LevelComplete::Adss)
-        .op("AdsComplete", &LevelComplete::AdsComplete);
+    b.field("mytag", &LevelComplete::mytag).doc("the image showing the praise word")
+        .field("smileytag", &LevelComplete::smileytag).doc("the image showing the smiley")
+        .field("tags", &LevelComplete::tags).doc("praise words to choose from")
+        .field("smileytags", &LevelComplete::smileytags).doc("smileys to choose from")
+        .field("scenenum", &LevelComplete::scenenum).doc("\"Levelnum\" when the panel started")
+        .field("Level_Num", &LevelComplete::Level_Num).doc("the level number shown, \"Score\" when the panel started")
+        .field("Next_LevelNo", &LevelComplete::Next_LevelNo).doc("the next level number shown, \"NextLevel\" when the panel started")
+        .field("Coins", &LevelComplete::Coins).unit("coins").doc("\"TotalCoins\" when the panel started")
+        .field("ROP", &LevelComplete::ROP).doc("the rope level counter, from \"ROPnumber\"")
+        .field("CoinsText", &LevelComplete::CoinsText).doc("label showing the coin total")
+        .field("DoubleReward", &LevelComplete::DoubleReward).doc("the double-reward button")
+        .op("nexxxt", &LevelComplete::nexxxt).doc("opens the next rope level and advances the shown level numbers")
+        .op("Adss", &LevelComplete::Adss).doc("double reward: stores \"Rewarded\" = \"Double\", asks for a rewarded advert and disables the button; no coins")
+        .op("AdsComplete", &LevelComplete::AdsComplete).doc("counts a completed level towards the advert cycle (\"LevelCompleteads\")");
 }
 
 namespace {
