@@ -38,7 +38,9 @@ TEST_F(SettingsStoreTest, EveryWriteIsSyncedWithin100MsAndNeverOnTheWritersThrea
     const std::vector<CountingVfs::Sync> syncs = vfs.syncs();
 
     for (const CountingVfs::Sync& sync : syncs)
-        if (sync.start >= firstWrite) EXPECT_NE(sync.thread, writer) << "synced " << sync.file;
+        if (sync.start >= firstWrite) {
+            EXPECT_NE(sync.thread, writer) << "synced " << sync.file;
+        }
 
     const std::string log = dbPath() + "-wal";
     Clock::duration worst{};
