@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (benchmarks included), and runs the whole test suite.
+# Installs what is missing, builds everything (benchmarks included), and runs the whole test suite;
+# then the browser build's test in chromium whenever emscripten, chromium and node are there (after
+# setup they are).
 #
 #   --sanitize  builds only the test programs and the game, with address, undefined-behaviour and
 #               leak checks, into build-asan/ (or $BUILD_DIR), and runs the whole suite there; any
@@ -25,5 +27,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   exit
 fi
 bash "$root/scripts/build.sh"
-cd "${BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+(cd "${BUILD_DIR:-$root/build}" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+if command -v emcc >/dev/null && command -v chromium >/dev/null && command -v node >/dev/null && command -v npm >/dev/null; then
+  bash "$root/scripts/web_test.sh"
+else
+  echo "test: no emscripten, chromium or node here; the browser test is skipped"
+fi
