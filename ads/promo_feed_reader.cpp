@@ -1,25 +1,26 @@
 #include "ads/promo_feed_reader.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "ads/ad_manager.h"
 #include "ads/ads_settings.h"
 #include "ads/menu_ad_page.h"
 #include "ads/promo_picture.h"
+#include "ads/show_in_game_icon.h"
 #include "platform/core/log.h"
 #include "platform/services/downloader.h"
+#include "platform/services/web_address.h"
+#include "platform/ui/rect_transform.h"
 
 namespace ads {
 
 namespace {
 
 constexpr std::size_t kMaxFeedBytes = 1024 * 1024;
+// Pictures are refused by their declared size long before this; it bounds the transfer.
 constexpr std::size_t kMaxPictureBytes = 8 * 1024 * 1024;
-constexpr int kMaxEntries = 10;
-
-struct SectionNames {
-    const char* element;
-    const char* pictureAttribute;
-    const char* storeAttribute;
-};
 
 // One section's three parallel lists on the manager.
 struct SectionLists {
@@ -28,20 +29,22 @@ struct SectionLists {
     std::vector<std::string>& storePages;
 };
 
-SectionNames namesOf(int section) {
-    static const SectionNames names[] = {{"moregames", "mgImgLink", "mgLinkto"},
-                                         {"landscapepromo", "landscImgLink", "landLinkto"},
-                                         {"iconpromo", "iconimg", "iconLinkto"}};
-    return names[section];
-}
-
-// Sections by their place in the order above.
+// Sections by their place in the order of promoSectionNames().
 SectionLists listsOf(PromoManager& m, int section) {
     switch (section) {
         case 0: return {m.MgImgList, m.MgImgLinkList, m.MgLinkToList};
         case 1: return {m.LandList, m.LandLinkList, m.LandToList};
         default: return {m.Iconlist, m.IconLinkList, m.IconToList};
     }
+}
+
+// The pixel size of an interface element on screen; nothing when it is not in an interface.
+std::optional<PromoPictureBox> screenBox(const engine::Component* element) {
+    const auto* rect = element ? element->getComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    engine::UiRect onScreen = rect->screenRect();
+    if (!(onScreen.width >= 1) || !(onScreen.height >= 1)) return std::nullopt;
+    return PromoPictureBox{static_cast<int>(std::ceil(onScreen.width)), static_cast<int>(std::ceil(onScreen.height))};
 }
 
 double feedTimeout(const AdsSettings* settings) {
@@ -92,6 +95,11 @@ engine::Sequence XMLReader::LoadAllCommonXML() {
     request.url = manager->AllCommonUrl;
     request.maxBytes = kMaxFeedBytes;
     request.totalTimeoutSeconds = feedTimeout(service<AdsSettings>());
+    // A document that downloads but does not read comes back as a value with its error, so
+    // that it is told apart from a failed download.
+    request.decode = [](std::string_view body, std::string&) -> std::shared_ptr<const void> {
+        return std::make_shared<const PromoFeed>(readPromoFeed(body));
+    };
     auto result = downloader->fetch(request);
     co_await untilDone(result.get());
 
@@ -100,14 +108,13 @@ engine::Sequence XMLReader::LoadAllCommonXML() {
         co_return;
     }
     engine::logInfo("implement code");
-    engine::XmlDocument document = engine::XmlDocument::parse(result->body);
-    std::string failure;
-    if (!document.ok()) failure = document.error();
-    else if ((MainNode = document.child("GameData")).empty()) failure = "the document has no GameData element";
-    if (!failure.empty()) {
-        engine::logError("----------------Error loading :\n", failure);
+    feed_ = engine::decodedValue<PromoFeed>(*result);
+    if (!feed_->ok()) {
+        engine::logError("----------------Error loading :\n", feed_->error);
+        feed_ = nullptr;
         co_return;
     }
+    MainNode = feed_->root;
     manager = AdManager::instance.get();
     if (!manager) co_return;
     if (manager->IsPortrait) ReadAllCommonXmlDataPortrail();
@@ -122,24 +129,18 @@ void XMLReader::ReadAllCommonXmlDataCion() { readSection(Section::Icons); }
 void XMLReader::readSection(Section section) {
     engine::logInfo("---------- ReadingXmlData ------------");
     AdManager* manager = AdManager::instance.get();
-    if (!manager) return;
-    const SectionNames names = namesOf(static_cast<int>(section));
-    engine::XmlNode node = MainNode.child(names.element);
-    if (section == Section::Icons) IconGameNode = node;
-    else MoreGamesNode = node;
-    if (node.empty()) return;
+    // Nothing to read before the feed has arrived (or when it did not read).
+    if (!manager || !feed_) return;
+    const PromoFeedSection& read = feed_->sections[static_cast<size_t>(section)];
+    const PromoSectionNames& names = promoSectionNames(static_cast<int>(section));
+    if (section == Section::Icons) IconGameNode = read.node;
+    else MoreGamesNode = read.node;
+    if (!read.present) return;
+    for (const std::string& line : read.dropped) engine::logWarning(line);
 
     SectionLists lists = listsOf(*manager, static_cast<int>(section));
-    lists.pictureAddresses.clear();
-    for (int k = 1; k <= kMaxEntries; ++k) {
-        std::string attribute = names.pictureAttribute + std::to_string(k);
-        if (node.hasAttribute(attribute)) lists.pictureAddresses.push_back(node.attribute(attribute));
-    }
-    lists.storePages.clear();
-    for (size_t k = 1; k <= lists.pictureAddresses.size(); ++k) {
-        std::string attribute = names.storeAttribute + std::to_string(k);
-        if (node.hasAttribute(attribute)) lists.storePages.push_back(node.attribute(attribute));
-    }
+    lists.pictureAddresses = read.pictureAddresses;
+    lists.storePages = read.storePages;
     lists.pictures.assign(lists.pictureAddresses.size(), nullptr);
     // A section without pictures has nothing to show; the other sections are still read.
     if (lists.pictureAddresses.empty()) {
@@ -188,12 +189,12 @@ engine::Sequence XMLReader::downloadStep(Section section, std::string url, int i
         request.url = url;
         request.maxBytes = kMaxPictureBytes;
         request.totalTimeoutSeconds = pictureTimeout(service<AdsSettings>());
+        request.decode = promoPictureDecoder(shownBox(section));
         auto result = downloader->fetch(request);
         co_await untilDone(result.get());
         // A failed or undecodable picture leaves its entry without one; pages and icons skip it.
-        std::string error = result->error;
-        if (result->ok) picture = makePromoSprite(result->body, error);
-        if (!picture) engine::logWarning("promotion picture ", url, " not used: ", error);
+        if (auto decoded = engine::decodedValue<DecodedPromoPicture>(*result); result->ok && decoded) picture = decoded->sprite;
+        if (!picture) engine::logWarning("promotion picture ", engine::printableText(url), " not used: ", result->error);
     }
 
     AdManager* manager = AdManager::instance.get();
@@ -205,6 +206,25 @@ engine::Sequence XMLReader::downloadStep(Section section, std::string url, int i
         startSequence(downloadStep(section, lists.pictureAddresses[static_cast<size_t>(next)], next));
     else
         sectionComplete(section);
+}
+
+PromoPictureBox XMLReader::shownBox(Section section) {
+    const engine::Screen& screen = engine().screen();
+    PromoPictureBox whole{screen.width, screen.height};
+    if (section != Section::Icons) {
+        MenuAdPage* page = MenuAdPage::instance.get();
+        return screenBox(page ? page->MenuAdImg.get() : nullptr).value_or(whole);
+    }
+    // Every icon of the scene may show any icon picture: the largest of them decides.
+    std::optional<PromoPictureBox> largest;
+    for (ShowInGameIcon* icon : engine().findObjectsOfType<ShowInGameIcon>(true)) {
+        std::optional<PromoPictureBox> box = screenBox(icon->getComponent<engine::UiImage>());
+        if (!box || icon->getComponent<engine::SpriteRenderer>()) return whole;  // drawn in the world: size unknown
+        if (!largest) largest = box;
+        largest->width = std::max(largest->width, box->width);
+        largest->height = std::max(largest->height, box->height);
+    }
+    return largest.value_or(whole);
 }
 
 void XMLReader::sectionComplete(Section section) {

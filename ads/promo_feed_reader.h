@@ -6,18 +6,15 @@
 //
 // Not persistent: leaving its scene stops its downloads; the lists stay on the AdManager.
 //
-// Feed document:
-//   <GameData>
-//     <moregames mgImgLink1="..." mgLinkto1="..." .../>            portrait pages
-//     <landscapepromo landscImgLink1="..." landLinkto1="..." .../> landscape pages
-//     <iconpromo iconimg1="..." iconLinkto1="..." .../>           icons
-//   </GameData>
-// Picture attributes 1 to 10 are read, skipping missing numbers; then as many store-page
-// attributes (1, 2, ...) as pictures were found, each only if present.
+// The document (promo_feed.h) and the pictures (promo_picture.h) are read and decoded on the
+// download worker; the frames of this component only move finished lists and sprites.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "ads/promo_feed.h"
+#include "ads/promo_picture.h"
 #include "platform/core/engine.h"
 #include "platform/services/xml_reader.h"
 
@@ -66,6 +63,11 @@ private:
     engine::Sequence downloadStep(Section section, std::string url, int index);
     int findReusable(Section section, int index) const;
     void sectionComplete(Section section);
+    // The screen box the section's pictures are shown in.
+    PromoPictureBox shownBox(Section section);
+
+    // The feed as the worker read it; the section reads take their lists from it.
+    std::shared_ptr<const PromoFeed> feed_;
 };
 
 }  // namespace ads

@@ -4,6 +4,7 @@
 #include "ads/promo_choice.h"
 #include "platform/core/log.h"
 #include "platform/services/browser.h"
+#include "platform/services/web_address.h"
 
 namespace ads {
 
@@ -28,7 +29,7 @@ void ShowInGameIcon::onEnable() {
     loadedlink = manager->IconToList[static_cast<size_t>(entry)];
     if (engine::UiImage* image = thisimage.get()) image->sprite = loadedsprite;
     if (engine::SpriteRenderer* renderer = spr.get()) renderer->sprite = loadedsprite;
-    engine::logInfo(loadedlink);
+    engine::logInfo(engine::printableText(loadedlink));
 }
 
 void ShowInGameIcon::OnButtonClick() {

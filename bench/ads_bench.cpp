@@ -90,13 +90,13 @@ void BM_MenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The one-off cost on the frame a picture arrives: decoding it into a promo picture (the sample
-// portrait page, 270 x 480).
+// Making a promo picture from its bytes (the sample portrait page, 270 x 480), as the download
+// worker does it beside the frame loop.
 void BM_DecodePromoPicture(benchmark::State& state) {
     std::ifstream in(std::string(FB_CONTENT_DIR) + "/../tests/ads/data/page_pipes.png", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     std::string error;
-    for (auto _ : state) benchmark::DoNotOptimize(ads::makePromoSprite(bytes, error));
+    for (auto _ : state) benchmark::DoNotOptimize(ads::makePromoSprite(bytes, {}, error));
     if (!error.empty()) state.SkipWithError(error.c_str());
 }
 BENCHMARK(BM_DecodePromoPicture)->Unit(benchmark::kMicrosecond);

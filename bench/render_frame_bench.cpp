@@ -3,6 +3,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "app/runner/runner.h"
 #include "platform/core/camera.h"
 #include "platform/input/input.h"
 #include "platform/render/desktop/desktop_player.h"
@@ -79,6 +80,33 @@ void BM_DrawFrameGlOffscreen(benchmark::State& state) {
     state.counters["drawCalls"] = player.lastStats().drawCalls;
 }
 BENCHMARK(BM_DrawFrameGlOffscreen)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The CPU side of drawing the heaviest shipped scenes (null backend, shadow pass included):
+// collecting, grouping, fitting the shadow map, sorting, building the blended vertices.
+const char* const kHeavyScenes[] = {"Grass Spiro", "Pop Toys", "Tray3", "RC SLB", "ROP5", "PC1", "Plumora3D"};
+
+void BM_AssembleShippedScene(benchmark::State& state) {
+    const char* scene = kHeavyScenes[state.range(0)];
+    app::RunOptions options;
+    options.headless = true;
+    options.contentDir = FB_CONTENT_DIR;
+    options.dataDir = app::kInMemoryData;
+    options.logLevel = LogLevel::Warning;
+    options.startScene = scene;
+    app::GameSession session(options);
+    auto* renderer = session.open() ? session.engine().service<SceneRenderer>() : nullptr;
+    if (!renderer) {
+        state.SkipWithError("the scene did not open");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) session.step();
+    for (auto _ : state) benchmark::DoNotOptimize(renderer->drawFrame().drawCalls);
+    state.SetLabel(scene);
+    state.counters["drawCalls"] = renderer->lastStats().drawCalls;
+    state.counters["shadowCalls"] = renderer->lastStats().shadowDrawCalls;
+    state.counters["triangles"] = renderer->lastStats().triangles;
+}
+BENCHMARK(BM_AssembleShippedScene)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

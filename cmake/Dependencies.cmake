@@ -1,4 +1,8 @@
 # Every third-party library is a Debian 12 package (scripts/debian-packages.txt installs them).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -15,6 +19,9 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# Decoders for pictures from the network (content pictures keep stb_image).
+pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
+pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 
 add_library(fb_bullet INTERFACE)
 target_link_libraries(fb_bullet INTERFACE PkgConfig::BULLET)

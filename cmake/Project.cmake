@@ -4,30 +4,40 @@ set(FB_ROOT ${CMAKE_SOURCE_DIR})
 set(FB_CONTENT_DIR ${CMAKE_SOURCE_DIR}/content)
 
 function(fb_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
     -Wnon-virtual-dtor -Wno-missing-field-initializers)
+  if(EMSCRIPTEN)
+    # clang 14 has no -Wshadow=local; the coroutine names are taken from std::experimental on
+    # purpose (platform/core/coroutine.h).
+    target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine)
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # gcc's spelling; clang (the fuzz build) has no such option.
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
   if(WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
 
-# fb_library(<name> [DEPS targets...]): a static library of every .cpp below the current folder,
-# except in subfolders with a CMakeLists.txt of their own (those are libraries of their own).
+# fb_library(<name> [DEPS targets...] [NATIVE_ONLY files...]): a static library of every .cpp
+# below the current folder, except in subfolders with a CMakeLists.txt of their own (those are
+# libraries of their own). Files in a web/ folder are the browser's versions and are compiled
+# only for it; the NATIVE_ONLY files are the ones they replace.
 function(fb_library name)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;NATIVE_ONLY" ${ARGN})
   file(GLOB_RECURSE src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(EMSCRIPTEN)
+    foreach(f ${A_NATIVE_ONLY})
+      list(REMOVE_ITEM src ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    endforeach()
+  else()
+    list(FILTER src EXCLUDE REGEX "/web/[^/]*\\.cpp$")
+  endif()
   file(GLOB_RECURSE own_lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(lists ${own_lists})
     get_filename_component(sub ${lists} DIRECTORY)
     list(FILTER src EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
   endforeach()
-  if(NOT src)
-    # A folder whose code has not been written yet still gives a target to link against.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${FB_ROOT})
-    target_link_libraries(${name} INTERFACE ${A_DEPS})
-    return()
-  endif()
   add_library(${name} STATIC ${src})
   target_include_directories(${name} PUBLIC ${FB_ROOT})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})

@@ -10,7 +10,6 @@
 // warning for the rest of the run, so nothing is recreated while the game shuts down. A derived
 // class with its own onDestroy() calls the base's.
 
-#include <mutex>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -29,8 +28,6 @@ private:
     static std::string typeName() { return engine::ClassRegistry::global().of<T>().name; }
 
     inline static engine::Handle<T> _instance;
-    // The game is single-threaded; the lock only keeps the find-or-create step whole.
-    inline static std::mutex _lock;
     inline static bool applicationIsQuitting = false;
 };
 
@@ -41,30 +38,26 @@ T* Singleton<T>::Instance(engine::Engine& engine) {
                            "' already destroyed on application quit. Won't create again - returning null.");
         return nullptr;
     }
-    engine::GameObject* created = nullptr;
-    {
-        std::lock_guard<std::mutex> hold(_lock);
-        if (_instance) return _instance.get();
-        std::vector<T*> found = engine.template findObjectsOfType<T>();
-        _instance = found.empty() ? nullptr : found.front();
-        if (found.size() > 1) {
-            engine::logError("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                             "Reopening the scene might fix it.");
-            return _instance.get();
-        }
-        if (!found.empty()) {
-            engine::logInfo("[Singleton] Using instance already created: ", _instance->gameObject().name());
-            return _instance.get();
-        }
-        // Built switched off, so that T's hooks run only after the lock is released and the
-        // instance is known: a T that asks for Instance() in its awake() gets itself.
-        created = engine.createObject("(singleton) " + typeName());
-        created->setActive(false);
-        _instance = created->template addComponent<T>();
-        engine.makePersistent(created);
-        engine::logInfo("[Singleton] An instance of ", typeName(), " is needed in the scene, so '", created->name(),
-                        "' was created and kept across scene changes.");
+    if (_instance) return _instance.get();
+    std::vector<T*> found = engine.template findObjectsOfType<T>();
+    _instance = found.empty() ? nullptr : found.front();
+    if (found.size() > 1) {
+        engine::logError("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                         "Reopening the scene might fix it.");
+        return _instance.get();
     }
+    if (!found.empty()) {
+        engine::logInfo("[Singleton] Using instance already created: ", _instance->gameObject().name());
+        return _instance.get();
+    }
+    // Built switched off, so that T's hooks run only once the instance is known: a T that asks
+    // for Instance() in its awake() gets itself.
+    engine::GameObject* created = engine.createObject("(singleton) " + typeName());
+    created->setActive(false);
+    _instance = created->template addComponent<T>();
+    engine.makePersistent(created);
+    engine::logInfo("[Singleton] An instance of ", typeName(), " is needed in the scene, so '", created->name(),
+                    "' was created and kept across scene changes.");
     created->setActive(true);
     return _instance.get();
 }

@@ -144,6 +144,28 @@ Samples squeeze() {
     return s;
 }
 
+// A soft, round tap for interface buttons: a short wooden knock falling in pitch.
+Samples uiClick() {
+    Samples s = silence(0.07f);
+    addTone(s, 0, 0.07f, [](float t) { return 1250 * std::exp(-t * 30) + 520; }, 0.8f, 0.0015f, 0.018f, 0.12f);
+    addNoise(s, 0, 0.012f, 0.12f, 0.0005f, 0.003f, 0.3f);
+    return s;
+}
+
+// The celebration's bell: a rising major arpeggio of bell tones with a sparkle on top.
+Samples chime() {
+    Samples s;
+    const float notes[] = {783.99f, 987.77f, 1174.66f, 1567.98f};
+    for (int i = 0; i < 4; ++i) {
+        const float start = 0.07f * static_cast<float>(i), hz = notes[i];
+        addTone(s, start, 1.0f, constant(hz), 0.45f, 0.002f, 0.28f, 0.18f);
+        // An inharmonic partial, as a struck bell has.
+        addTone(s, start, 0.5f, constant(hz * 2.76f), 0.12f, 0.001f, 0.08f);
+    }
+    addNoise(s, 0.28f, 0.35f, 0.05f, 0.01f, 0.1f, 0.95f);
+    return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,7 +177,8 @@ int main(int argc, char** argv) {
         Samples (*make)();
     };
     const Clip clips[] = {{"click", click}, {"collect", collect}, {"coin", coin}, {"win", win},
-                          {"lose", lose},   {"pop", pop},         {"cut", cut},   {"squeeze", squeeze}};
+                          {"lose", lose},   {"pop", pop},         {"cut", cut},   {"squeeze", squeeze},
+                          {"ui_click", uiClick}, {"chime", chime}};
     int failures = 0;
     for (const Clip& c : clips) {
         Samples s = c.make();

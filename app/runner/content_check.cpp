@@ -6,6 +6,7 @@
 #include "app/runner/runner.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/scene_parser.h"
+#include "platform/render/prepared_assets.h"
 
 namespace app {
 
@@ -54,6 +55,7 @@ ContentReport checkContent(const std::string& contentDir) {
         }
         for (const auto& e : engine::validateDoc(engine, *doc)) report.errors.push_back(e.text());
     }
+    for (auto& e : engine::checkPreparedContent(contentDir)) report.errors.push_back(std::move(e));
     return report;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Loads every scene and template of a content folder and reports every error found (file, line,
-// object, field). The content validator tool and the test suite both use it.
+// object, field), and every prepared mesh or picture that is missing or older than its source. The content validator tool and the test suite both use it.
 
 #include <string>
 #include <vector>

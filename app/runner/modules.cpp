@@ -14,6 +14,7 @@
 #include "games/squeeze/squeeze_components.h"
 #include "games/toys/toys_components.h"
 #include "platform/anim/anim_components.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/core_components.h"
 #include "platform/core/log.h"
@@ -31,6 +32,7 @@
 #include "platform/services/settings_store.h"
 #include "platform/services/simulated_ad_sdk.h"
 #include "platform/ui/ui_components.h"
+#include "platform/ui/ui_system.h"
 #include "shell/game_settings.h"
 #include "shell/platform_toggles.h"
 #include "shell/shell_components.h"
@@ -62,9 +64,20 @@ void installNetwork(engine::Engine& engine, const RunOptions& options, const std
     engine.addSubsystem(&poll, engine::NetworkPoll::kOrder);
 }
 
+// The file's pacing, unless the remote configuration in hand says otherwise.
+engine::InterstitialPacing currentPacing(const engine::Engine& engine, const ads::AdsSettings& settings) {
+    engine::InterstitialPacing pacing{settings.interstitialIntervalSeconds, settings.firstInterstitialSeconds};
+    if (const auto* remote = engine.service<engine::RemoteConfigClient>()) {
+        pacing.minSecondsBetween = remote->getNumber(ads::AdsSettings::kIntervalKey, pacing.minSecondsBetween);
+        pacing.minRunSeconds = remote->getNumber(ads::AdsSettings::kFirstKey, pacing.minRunSeconds);
+    }
+    return pacing;
+}
+
 void installAdverts(engine::Engine& engine, const RunOptions& options, const ads::AdsSettings& settings) {
     engine::SimulatedAdConfig config;
     config.noFill = settings.sdkNoFill;
+    config.pacing = [&engine, &settings] { return currentPacing(engine, settings); };
     config.closeAutomatically = options.headless;
     auto sdk = std::make_unique<engine::SimulatedAdSdk>(config);
     engine::SimulatedAdSdk* simulated = sdk.get();
@@ -74,6 +87,14 @@ void installAdverts(engine::Engine& engine, const RunOptions& options, const ads
         auto& overlay = engine.addService(std::make_unique<ads::TestAdOverlay>(*simulated));
         engine.addSubsystem(&overlay, ads::TestAdOverlay::kOrder);
     }
+}
+
+// The interface's own sounds, the same in every scene.
+void installFeedback(engine::Engine& engine) {
+    std::string error;
+    auto click = engine.assets().load<engine::AudioClip>("sounds/ui_click.wav", error);
+    if (!click) engine::logWarning("buttons click silently: ", error);
+    engine.service<engine::UiSystem>()->setClickSound(click);
 }
 
 }  // namespace
@@ -105,6 +126,7 @@ void installServices(engine::Engine& engine, const RunOptions& options) {
     engine::installUi(engine);
     engine::installAnim(engine);
     engine::installAudio(engine, !options.headless);
+    installFeedback(engine);
     engine::installHaptics(engine, !options.headless);
     engine::installPhysics(engine);
     std::string dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDirectory() : options.dataDir;

@@ -7,7 +7,7 @@
 
 namespace engine {
 class AudioSource;
-class AudioClip;
+struct AudioClip;
 }  // namespace engine
 
 namespace games::pipe {

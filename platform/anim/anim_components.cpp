@@ -5,6 +5,8 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_system.h"
+#include "platform/anim/pulse.h"
+#include "platform/anim/shake.h"
 #include "platform/anim/tween.h"
 #include "platform/anim/tween_animation.h"
 
@@ -15,6 +17,8 @@ void registerAnimComponents() {
     if (registry.find("Animator")) return;
     registry.add<Animator>("Animator");
     registry.add<TweenAnimation>("TweenAnimation");
+    registry.add<Pulse>("Pulse");
+    registry.add<Shake>("Shake");
 }
 
 namespace {

@@ -14,4 +14,8 @@ void AudioSystem::setMuted(bool muted) {
     backend_->setMuted(muted);
 }
 
+void AudioSystem::playOneShot(const AudioClip& clip, float volume) {
+    if (!muted_) backend_->play(clip, clamp01(volume), false);
+}
+
 }  // namespace engine

@@ -6,18 +6,19 @@
 #include <memory>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/core/engine.h"
 
 namespace engine {
 
-class Engine;
-
 class AudioSystem {
-public:
-    AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
+public:    AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
 
     AudioBackend& backend() { return *backend_; }
     const AudioBackend& backend() const { return *backend_; }
     double clock() const;
+
+    // Plays a clip once, owned by nobody (interface sounds); silent while muted.
+    void playOneShot(const AudioClip& clip, float volume = 1);
 
     bool muted() const { return muted_; }
     void setMuted(bool muted);
@@ -26,6 +27,15 @@ private:
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     bool muted_ = false;
+};
+
+// Holds every sound of the installed AudioSystem while another screen covers the game.
+class AudioCoverPause final : public Subsystem {
+public:
+    static constexpr int kOrder = 300;
+    void coverChanged(Engine& engine, bool covered) override {
+        if (auto* audio = engine.service<AudioSystem>()) audio->backend().setAllPaused(covered);
+    }
 };
 
 }  // namespace engine

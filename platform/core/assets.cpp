@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/core/log.h"
 #include "platform/core/scene_parser.h"
 
 namespace engine {
@@ -16,6 +17,33 @@ std::string Assets::resolve(const std::string& path) const { return (fs::path(ro
 bool Assets::exists(const std::string& path) const {
     std::error_code ec;
     return fs::is_regular_file(resolve(path), ec);
+}
+
+void Assets::clearCache() {
+    cache_.clear();
+    docs_.clear();
+    pack_.reset();  // a rebuilt pack is seen on the next load
+}
+
+const PreparedEntry* Assets::prepared(const std::string& path, PreparedKind kind, std::uint32_t formatVersion) {
+    if (!pack_) {
+        pack_ = std::make_unique<PreparedPack>();
+        std::string error;
+        if (exists(PreparedPack::kFileName) && !pack_->open(resolve(PreparedPack::kFileName), error))
+            logWarning(error, "; reading the source files instead");
+    }
+    const PreparedEntry* entry = pack_->find(path);
+    if (!entry || entry->kind != kind || entry->formatVersion != formatVersion) return nullptr;
+    PreparedSource now;
+    const std::string file = resolve(path);
+    if (!statSource(file, now)) return entry;
+    // The same size and modification time as when it was prepared: the same file. Otherwise
+    // the content decides (a checkout or a copy changes the time, not the bytes).
+    if (now.size == entry->source.size &&
+        (now.modified == entry->source.modified || (describeSource(file, now) && now.hash == entry->source.hash)))
+        return entry;
+    logWarning("'", path, "' changed after ", PreparedPack::kFileName, " was written; reading the source (a build prepares it again)");
+    return nullptr;
 }
 
 std::shared_ptr<void> Assets::loadErased(std::type_index type, const std::string& path, std::string& error) {

@@ -13,6 +13,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/prepared_pack.h"
 #include "platform/core/scene_doc.h"
 
 namespace engine {
@@ -64,7 +65,13 @@ public:
     std::vector<std::string> listResources(const std::string& folder) const;  // record names, sorted
     std::string resourcePath(const std::string& folder, const std::string& name) const;  // content path
 
-    void clearCache() { cache_.clear(); docs_.clear(); }
+    // The prepared form of the source file `path` (prepared_pack.h) when the content folder's
+    // pack holds one of this kind and format, made from the source as it is now (or the folder
+    // ships the prepared form alone); null otherwise, and the loader reads the source. The bytes
+    // stay valid while this object lives.
+    const PreparedEntry* prepared(const std::string& path, PreparedKind kind, std::uint32_t formatVersion);
+
+    void clearCache();
 
 private:
     std::shared_ptr<void> loadErased(std::type_index type, const std::string& path, std::string& error);
@@ -73,6 +80,7 @@ private:
     std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&, Assets&, std::string&)>> loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
     std::map<std::string, std::shared_ptr<const SceneDoc>> docs_;
+    std::unique_ptr<PreparedPack> pack_;  // opened on first use
 };
 
 }  // namespace engine

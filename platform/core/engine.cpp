@@ -1,3 +1,11 @@
+// The engine: objects and their components, the frame loop, scene opening and copies.
+//
+// Sections, in file order (each opens with a "// ---- name ----" line):
+//   objects               create, attach, detach, destroy, persistent objects, finding by name
+//   life of components    attach and enable hooks, activation of trees, destroys, starts
+//   services              subsystems in their frame order
+//   the loop              game time, one frame, opening a scene
+//   copies                templates, instantiate, cloning live objects with references remapped
 #include "platform/core/engine.h"
 
 #include <algorithm>
@@ -357,6 +365,7 @@ void Engine::advanceTime(float realDelta) {
     time_.unscaledDeltaTime = unscaled;
     time_.deltaTime = unscaled * time_.timeScale;
     time_.unscaledTime += unscaled;
+    time_.realTime += unscaled;
     time_.time += time_.deltaTime;
     time_.timeSinceLevelLoad += time_.deltaTime;
     time_.frameCount += 1;
@@ -364,7 +373,29 @@ void Engine::advanceTime(float realDelta) {
     else time_.smoothDeltaTime += (time_.deltaTime - time_.smoothDeltaTime) * 0.2f;
 }
 
+ScreenInsets Screen::insets() const {
+    auto edge = [](float a, float b, int room) { return std::clamp(a + b, 0.0f, static_cast<float>(std::max(room, 0))); };
+    ScreenInsets s;
+    s.left = edge(deviceInsets.left, advertInsets.left, width / 2);
+    s.right = edge(deviceInsets.right, advertInsets.right, width / 2);
+    s.bottom = edge(deviceInsets.bottom, advertInsets.bottom, height / 2);
+    s.top = edge(deviceInsets.top, advertInsets.top, height / 2);
+    return s;
+}
+
+void Engine::setCovered(bool covered) {
+    if (covered == covered_) return;
+    covered_ = covered;
+    for (auto& s : subsystems_) s.subsystem->coverChanged(*this, covered);
+}
+
 void Engine::frame(float realDeltaSeconds) {
+    if (covered_) {
+        const float real = std::clamp(realDeltaSeconds, 0.0f, time_.maximumDeltaTime);
+        time_.realTime += real;
+        for (auto& s : subsystems_) s.subsystem->coveredFrame(*this, real);
+        return;
+    }
     advanceTime(realDeltaSeconds);
     for (auto& s : subsystems_) s.subsystem->beginFrame(*this);
 

@@ -220,21 +220,33 @@ enum class ArgKind { None, Int, Float, String, Bool, Object };
 using OpArg = std::variant<std::monostate, int, float, std::string, bool, Handle<GameObject>>;
 const char* argKindName(ArgKind kind);
 
+// The text of a field's type and value as a scene file writes them (field_text.h).
+template <class T>
+std::string fieldTypeName();
+template <class T>
+std::string fieldValueText(const T& value);
+
 struct FieldInfo {
     std::string name;
+    std::string type;  // as a scene file writes it: "float", "list of object (@Path)"
+    std::string unit;  // "seconds", "degrees per second", "0 to 1"; empty where there is none
+    std::string doc;   // one line: what the field holds or does
     std::function<std::string(Component&, const Value&, FieldLoader&)> load;
     std::function<void(Component& dst, const Component& src)> copy;
     std::function<void(Component&, const RefRemap&)> remap;
+    std::function<std::string(const Component&)> show;  // the value in scene syntax
 };
 
 struct OpInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
+    std::string doc;
     std::function<void(Component&, const OpArg&)> call;
 };
 
 struct SequenceInfo {
     std::string name;
+    std::string doc;
     std::function<Sequence(Component&)> make;
 };
 
@@ -250,6 +262,8 @@ struct ClassInfo {
     // The class (or a base between it and Component) has its own trigger or collision hooks;
     // the physics keeps contacts only for objects with a component that can hear them.
     bool hearsContacts = false;
+    // Registered under a name scene files use (false for classes made only in C++ code).
+    bool named = true;
 
     const FieldInfo* field(std::string_view n) const;
     const OpInfo* op(std::string_view n) const;
@@ -276,7 +290,23 @@ public:
             static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
         };
         f.remap = [member](Component& c, const RefRemap& m) { remapValue(static_cast<T&>(c).*member, m); };
-        replaceOrAdd(info_.fields, std::move(f));
+        f.show = [member](const Component& c) { return fieldValueText(static_cast<const T&>(c).*member); };
+        f.type = fieldTypeName<F>();
+        last_ = replaceOrAdd(info_.fields, std::move(f));
+        lastList_ = &info_.fields;
+        return *this;
+    }
+
+    // Describe the field, operation or sequence bound just before:
+    //   b.field("Speed", &Spawner::Speed).unit("impulse/s").doc("push along the direction flag")
+    ClassBinder& unit(const char* text) {
+        if (auto* f = lastOf(info_.fields)) f->unit = text;
+        return *this;
+    }
+    ClassBinder& doc(const char* text) {
+        if (auto* f = lastOf(info_.fields)) f->doc = text;
+        else if (auto* o = lastOf(info_.ops)) o->doc = text;
+        else if (auto* q = lastOf(info_.sequences)) q->doc = text;
         return *this;
     }
 
@@ -335,29 +365,43 @@ public:
         SequenceInfo s;
         s.name = name;
         s.make = [fn](Component& c) { return (static_cast<T&>(c).*fn)(); };
-        replaceOrAdd(info_.sequences, std::move(s));
+        last_ = replaceOrAdd(info_.sequences, std::move(s));
+        lastList_ = &info_.sequences;
         return *this;
     }
 
 private:
+    // Adds the entry (or replaces a same-named one, so a subclass may rebind a base's name) and
+    // returns its name for unit() and doc().
     template <class Info>
-    static void replaceOrAdd(std::vector<Info>& list, Info item) {
+    static std::string replaceOrAdd(std::vector<Info>& list, Info item) {
+        std::string name = item.name;
         for (auto& existing : list)
             if (existing.name == item.name) {
                 existing = std::move(item);
-                return;
+                return name;
             }
         list.push_back(std::move(item));
+        return name;
+    }
+    template <class Info>
+    Info* lastOf(std::vector<Info>& list) {
+        for (auto& entry : list)
+            if (entry.name == last_ && lastList_ == static_cast<const void*>(&list)) return &entry;
+        return nullptr;
     }
     ClassBinder& addOp(const char* name, ArgKind kind, std::function<void(Component&, const OpArg&)> fn) {
         OpInfo o;
         o.name = name;
         o.arg = kind;
         o.call = std::move(fn);
-        replaceOrAdd(info_.ops, std::move(o));
+        last_ = replaceOrAdd(info_.ops, std::move(o));
+        lastList_ = &info_.ops;
         return *this;
     }
     ClassInfo& info_;
+    std::string last_;                  // name of the entry bound last
+    const void* lastList_ = nullptr;    // which of the info's lists holds it
 };
 
 // Plain data structs used as field values ("{ a = 1  b = 2 }"), with their own bind function:
@@ -369,12 +413,20 @@ public:
         std::string name;
         std::function<std::string(S&, const Value&, FieldLoader&)> load;
         std::function<void(S&, const RefRemap&)> remap;
+        std::function<std::string(const S&)> show;
+        std::string doc;
     };
     template <class F>
     StructBinder& field(const char* name, F S::*member) {
         fields.push_back({name,
                           [member](S& s, const Value& v, FieldLoader& l) { return FieldCodec<F>::decode(v, s.*member, l); },
-                          [member](S& s, const RefRemap& m) { remapValue(s.*member, m); }});
+                          [member](S& s, const RefRemap& m) { remapValue(s.*member, m); },
+                          [member](const S& s) { return fieldValueText(s.*member); },
+                          {}});
+        return *this;
+    }
+    StructBinder& doc(const char* text) {
+        if (!fields.empty()) fields.back().doc = text;
         return *this;
     }
     std::vector<Field> fields;
@@ -466,7 +518,9 @@ public:
     template <class T>
     const ClassInfo& of() {
         if (const ClassInfo* info = find(typeid(T))) return *info;
-        return add<T>(typeid(T).name());  // classes made only in C++ (tests) need no name
+        ClassInfo& info = add<T>(typeid(T).name());  // classes made only in C++ (tests) need no name
+        info.named = false;
+        return info;
     }
     std::vector<const ClassInfo*> all() const;
 
@@ -506,3 +560,5 @@ T* GameObject::addComponent() {
 }
 
 }  // namespace engine
+
+#include "platform/core/field_text.h"

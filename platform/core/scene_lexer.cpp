@@ -4,6 +4,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/core/number_text.h"
+
 namespace engine::scene_text {
 namespace {
 
@@ -159,7 +161,7 @@ void Lexer::lexNumber(Token& token) {
         return fail(token, LexError::BadNumber, start, p_);
     }
     make(token, TokenKind::Number, start, static_cast<std::size_t>(p_ - start));
-    const auto [end, error] = std::from_chars(start, p_, token.number);
+    const auto [end, error] = engine::parseFloat(start, p_, token.number);
     if (error != std::errc() || end != p_) fail(token, LexError::NumberOutOfRange, start, p_);
 }
 

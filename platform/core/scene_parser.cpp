@@ -1,3 +1,15 @@
+// The scene text parser: tokens from the lexer, a recursive descent into a SceneDoc.
+//
+// Sections, in file order:
+//   word tables and number formatting   keywords, functions, operator precedence, messages
+//   parse state helpers                 NodeBody, LoopVariable, BlockLabel, Nesting
+//   SceneParser: tokens and errors      nextToken, fail*, the node count limit
+//   SceneParser: blocks                 top level, settings, fields, object/instance/override
+//   SceneParser: repeat                 loop ranges, expansion, skipping a block
+//   SceneParser: values                 words, colours, tuples, lists, bound calls
+//   SceneParser: strings                escapes and ${...} interpolation
+//   SceneParser: expressions            precedence climbing, unary, functions
+//   files and the format line           readFile, the "format <version>" line, entry points
 #include "platform/core/scene_parser.h"
 
 #include <algorithm>
@@ -10,6 +22,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/number_text.h"
 #include "platform/core/scene_lexer.h"
 
 namespace engine {
@@ -73,7 +86,7 @@ std::string formatNumber(double value) {
     if (value == std::trunc(value) && std::fabs(value) < 1e15) {
         result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
     } else {
-        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+        result = formatGeneral(buffer, buffer + sizeof buffer, value, 6);
     }
     return std::string(buffer, result.ptr);
 }
@@ -1068,7 +1081,9 @@ int readFormatLine(std::string_view text, std::string& error) {
     while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
     int version = 0;
     bool digits = !rest.empty() && rest.size() <= 6;
+    // At most six digits are read, so the number never overflows whatever the line holds.
     for (char c : rest) {
+        if (!digits) break;
         if (c < '0' || c > '9') digits = false;
         else version = version * 10 + (c - '0');
     }

@@ -13,7 +13,7 @@
 // destroyed or deactivated. Waiting sequences are resumed once per frame, after the every-frame
 // hooks and the delayed calls.
 
-#include <coroutine>
+#include "platform/core/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -85,6 +85,14 @@ struct SequenceWait {
 
 class SequenceScheduler;
 
+namespace sequence_detail {
+struct WaitAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    void await_resume() const noexcept {}
+};
+}  // namespace sequence_detail
+
 class Sequence {
 public:
     struct promise_type {
@@ -97,20 +105,21 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        auto await_transform(Seconds s);
-        auto await_transform(RealSeconds s);
-        auto await_transform(NextFrame);
-        auto await_transform(Until u);
+        // Explicit return types: clang 14 cannot use a deduced one before its definition.
+        sequence_detail::WaitAwaiter await_transform(Seconds s);
+        sequence_detail::WaitAwaiter await_transform(RealSeconds s);
+        sequence_detail::WaitAwaiter await_transform(NextFrame);
+        sequence_detail::WaitAwaiter await_transform(Until u);
         template <class T>
-        auto await_transform(const Async<T>& a) {
+        sequence_detail::WaitAwaiter await_transform(const Async<T>& a) {
             auto ready = [a] { return a.ready(); };
             return await_transform(Until(ready));
         }
         // A temporary Async in a co_await operand would be destroyed twice by gcc 12: await a
         // named one.
         template <class T>
-        auto await_transform(Async<T>&& a) = delete;
-        auto await_transform(Sequence child);
+        void await_transform(Async<T>&& a) = delete;
+        sequence_detail::WaitAwaiter await_transform(Sequence child);
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -147,36 +156,28 @@ public:
     virtual std::shared_ptr<bool> startChild(Sequence::Handle parent, Sequence child) = 0;
 };
 
-namespace sequence_detail {
-struct WaitAwaiter {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept {}
-    void await_resume() const noexcept {}
-};
-}  // namespace sequence_detail
-
-inline auto Sequence::promise_type::await_transform(Seconds s) {
+inline sequence_detail::WaitAwaiter Sequence::promise_type::await_transform(Seconds s) {
     wait = {};
     wait.kind = SequenceWait::Kind::GameTime;
     wait.until = (scheduler ? scheduler->gameTime() : 0.0) + s.seconds;
     return sequence_detail::WaitAwaiter{};
 }
 
-inline auto Sequence::promise_type::await_transform(RealSeconds s) {
+inline sequence_detail::WaitAwaiter Sequence::promise_type::await_transform(RealSeconds s) {
     wait = {};
     wait.kind = SequenceWait::Kind::RealTime;
     wait.until = (scheduler ? scheduler->realTime() : 0.0) + s.seconds;
     return sequence_detail::WaitAwaiter{};
 }
 
-inline auto Sequence::promise_type::await_transform(NextFrame) {
+inline sequence_detail::WaitAwaiter Sequence::promise_type::await_transform(NextFrame) {
     wait = {};
     wait.kind = SequenceWait::Kind::Frames;
     wait.frame = (scheduler ? scheduler->frameCount() : 0) + 1;
     return sequence_detail::WaitAwaiter{};
 }
 
-inline auto Sequence::promise_type::await_transform(Until u) {
+inline sequence_detail::WaitAwaiter Sequence::promise_type::await_transform(Until u) {
     wait = {};
     wait.kind = SequenceWait::Kind::Condition;
     std::unique_ptr<std::function<bool()>> owned(u.condition);
@@ -184,7 +185,7 @@ inline auto Sequence::promise_type::await_transform(Until u) {
     return sequence_detail::WaitAwaiter{};
 }
 
-inline auto Sequence::promise_type::await_transform(Sequence child) {
+inline sequence_detail::WaitAwaiter Sequence::promise_type::await_transform(Sequence child) {
     wait = {};
     wait.kind = SequenceWait::Kind::Condition;
     if (scheduler && child.valid()) {

@@ -282,14 +282,20 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     // which for small bodies means several times the pairs, each walked at every step even asleep.
     static constexpr float kWorldHalfSize = 10000;  // bounds are clamped beyond this
     static constexpr unsigned kMaxObjects = 32767;  // Bullet objects at once
+    // Sweep and prune builds its handle array for its whole capacity up front (3 MB for the
+    // limit): a world starts with room for every shipped scene and doubles when full.
+    static constexpr unsigned kFirstCapacity = 4095;
+    static std::unique_ptr<bt32BitAxisSweep3> makeBroadphase(unsigned capacity);
     bool roomForObject();
+    void growBroadphase();
+    unsigned broadphaseCapacity = kFirstCapacity;
     bool toldFull = false;
 
     Engine& engine;
     physics_detail::BodyPool bodyPool;  // outlives every body record
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
-    bt32BitAxisSweep3 broadphase;
+    std::unique_ptr<bt32BitAxisSweep3> broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     btEmptyShape emptyShape;

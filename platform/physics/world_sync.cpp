@@ -813,7 +813,7 @@ void Impl::moveStatic(int id) {
 void Impl::wakeAround(const btVector3& aabbMin, const btVector3& aabbMax) {
     Waker waker(*this);
     btVector3 pad(0.05f, 0.05f, 0.05f);
-    broadphase.aabbTest(aabbMin - pad, aabbMax + pad, waker);
+    broadphase->aabbTest(aabbMin - pad, aabbMax + pad, waker);
 }
 
 }  // namespace engine

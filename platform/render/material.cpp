@@ -162,8 +162,8 @@ std::shared_ptr<Material> parseMaterial(const std::string& text, const std::stri
     if (doc.is_discarded()) return fail("not valid JSON");
     if (!doc.is_object()) return fail("expected a JSON object { ... }");
     for (const auto& [key, value] : doc.items())
-        if (key != "shader" && key != "colors" && key != "floats" && key != "textures" && key != "transparent")
-            return fail("unknown key '" + key + "' (shader, colors, floats, textures, transparent)");
+        if (key != "shader" && key != "colors" && key != "floats" && key != "textures" && key != "transparent" && key != "finish")
+            return fail("unknown key '" + key + "' (shader, colors, floats, textures, transparent, finish)");
 
     std::string shader = "standard";
     if (doc.contains("shader")) {
@@ -185,6 +185,14 @@ std::shared_ptr<Material> parseMaterial(const std::string& text, const std::stri
             if (!readColor(value, c)) return fail("colour '" + name + "' must be [r, g, b] or [r, g, b, a] numbers");
             m->setColor(name, c);
         }
+    }
+    if (doc.contains("finish")) {
+        // A finish is shorthand for the surface floats; "floats" written beside it win.
+        const auto& f = doc["finish"];
+        if (!f.is_string() || (f != "matte" && f != "satin" && f != "gloss")) return fail("\"finish\" must be \"matte\", \"satin\" or \"gloss\"");
+        const std::string finish = f.get<std::string>();
+        m->setFloat("_Roughness", finish == "matte" ? 1.0f : finish == "satin" ? 0.6f : 0.1f);
+        m->setFloat("_Specular", finish == "matte" ? 0.0f : finish == "satin" ? 1.0f : 1.6f);
     }
     if (const auto* floats = section("floats")) {
         if (!floats->is_object()) return fail("\"floats\" must be an object of name: number");

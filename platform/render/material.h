@@ -9,7 +9,11 @@
 // Material files are JSON (".mat"):
 //   { "shader": "standard", "colors": { "_Color": [1, 0, 0, 1] },
 //     "textures": { "_MainTex": "textures/wood.png" }, "floats": { "_Glossiness": 0.2 },
-//     "transparent": false }
+//     "transparent": false, "finish": "gloss" }
+// Lit surfaces: "_Roughness" 0 (mirror-smooth, tight highlight) to 1 (no highlight), or the older
+// "_Glossiness" (1 - roughness); "_Specular" scales the highlight (0: none); "_CastShadows" 0
+// keeps an object out of the shadow map. "finish" sets roughness and specular at once:
+// "matte" (1, 0), "satin" (0.6, 1) or "gloss" (0.1, 1.6). A mesh's vertex colours multiply it all.
 // A material asset is shared by every renderer that names it: changing it changes them all.
 
 #include <cstdint>

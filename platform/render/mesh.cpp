@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "platform/core/assets.h"
+#include "platform/core/log.h"
 #include "platform/render/obj_mesh.h"
+#include "platform/render/prepared_assets.h"
 #include "platform/render/render_ids.h"
 #include "platform/render/texture.h"
 
@@ -13,7 +15,7 @@ namespace engine {
 Mesh::Mesh() : id_(nextRenderId()) {}
 
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), positions(o.positions), normals(o.normals), uvs(o.uvs), indices(o.indices),
+    : name(o.name), positions(o.positions), normals(o.normals), uvs(o.uvs), colors(o.colors), indices(o.indices),
       blendShapes(o.blendShapes), id_(nextRenderId()) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
@@ -22,6 +24,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
     positions = o.positions;
     normals = o.normals;
     uvs = o.uvs;
+    colors = o.colors;
     indices = o.indices;
     blendShapes = o.blendShapes;
     ++version_;
@@ -62,10 +65,19 @@ Vec3 Mesh::boundsMax() const {
     return hi;
 }
 
+const Mesh::Bounds& Mesh::bounds() const {
+    if (boundsVersion_ != version_) {
+        bounds_ = {boundsMin(), boundsMax()};
+        boundsVersion_ = version_;
+    }
+    return bounds_;
+}
+
 std::string Mesh::validate() const {
     const size_t n = positions.size();
     if (!normals.empty() && normals.size() != n) return "normals and positions differ in count";
     if (!uvs.empty() && uvs.size() != n) return "texture coordinates and positions differ in count";
+    if (!colors.empty() && colors.size() != n) return "vertex colours and positions differ in count";
     if (indices.size() % 3 != 0) return "index count is not a multiple of 3";
     for (std::uint32_t i : indices)
         if (i >= n) return "index " + std::to_string(i) + " out of range (" + std::to_string(n) + " vertices)";
@@ -82,6 +94,11 @@ std::shared_ptr<Mesh> loadMeshAsset(const std::string& path, Assets& assets, std
     if (path.size() < 4 || path.substr(path.size() - 4) != ".obj") {
         error = "mesh '" + path + "': neither a built-in mesh (cube, sphere, cylinder, capsule, plane, quad, torus, cone) nor an .obj file";
         return nullptr;
+    }
+    if (const PreparedEntry* ready = assets.prepared(path, PreparedKind::Mesh, kPreparedMeshFormat)) {
+        std::string why;
+        if (auto mesh = decodePreparedMesh(ready->data, path, why)) return mesh;
+        logWarning(why, "; reading the source");
     }
     std::string text;
     if (!readContentFile(assets, path, text, error)) return nullptr;

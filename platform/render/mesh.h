@@ -1,5 +1,6 @@
 #pragma once
-// Triangle meshes: positions, normals, texture coordinates, indices and blend shapes.
+// Triangle meshes: positions, normals, texture coordinates, vertex colours, indices and blend
+// shapes.
 //
 // A mesh asset path is either a built-in name ("cube", "sphere", "cylinder", "capsule", "plane",
 // "quad", "torus", "cone"; sizes as a game engine's usual primitives: a unit cube, a sphere of
@@ -36,6 +37,7 @@ public:
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;      // empty or one per position
     std::vector<Vec2> uvs;          // empty or one per position
+    std::vector<Color> colors;      // empty (white) or one per position; multiplies the material
     std::vector<std::uint32_t> indices;  // three per triangle
     std::vector<BlendShape> blendShapes;
 
@@ -49,6 +51,11 @@ public:
     void recalculateNormals();
     Vec3 boundsMin() const;
     Vec3 boundsMax() const;
+    // Both corners of the box around the positions, kept until the next markChanged().
+    struct Bounds {
+        Vec3 min, max;
+    };
+    const Bounds& bounds() const;
     // "" when consistent, else what is wrong (an index out of range, array sizes that differ).
     std::string validate() const;
 
@@ -58,13 +65,15 @@ public:
 private:
     std::uint64_t id_;
     unsigned version_ = 0;
+    mutable Bounds bounds_;
+    mutable unsigned boundsVersion_ = ~0u;
 };
 
 // A new copy of a built-in mesh, or null when `name` is not one.
 std::shared_ptr<Mesh> makeBuiltinMesh(std::string_view name);
 bool isBuiltinMesh(std::string_view name);
 
-// Asset loader: built-in names and .obj files.
+// Asset loader: built-in names and .obj files (their prepared form when it is current).
 std::shared_ptr<Mesh> loadMeshAsset(const std::string& path, Assets& assets, std::string& error);
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/number_text.h"
+
 namespace engine {
 
 namespace {
@@ -24,7 +26,7 @@ std::vector<std::string_view> words(std::string_view line) {
 }
 
 bool toFloat(std::string_view s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = engine::parseFloat(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
 
@@ -45,6 +47,8 @@ struct BlendSection {
 std::shared_ptr<Mesh> parseObj(std::string_view text, const std::string& fileName, std::string& error) {
     std::vector<Vec3> v, vn;
     std::vector<Vec2> vt;
+    std::vector<Color> vc;  // per "v" line, when any line carries a colour
+    bool anyColors = false;
     std::vector<BlendSection> shapes;
     auto mesh = std::make_shared<Mesh>();
     mesh->name = fileName;
@@ -85,6 +89,16 @@ std::shared_ptr<Mesh> parseObj(std::string_view text, const std::string& fileNam
             auto& list = shapes.empty() ? (kind == "v" ? v : vn) : (kind == "v" ? shapes.back().positions : shapes.back().normals);
             if (list.size() >= kMaxVertices) return fail("too many vertices");
             list.push_back(p);
+            if (kind == "v" && shapes.empty()) {
+                // "v x y z r g b": a vertex colour, 0..1.
+                Color c = Color::white();
+                if (w.size() >= 7) {
+                    if (!toFloat(w[4], c.r) || !toFloat(w[5], c.g) || !toFloat(w[6], c.b))
+                        return fail("a vertex colour needs three numbers after the position");
+                    anyColors = true;
+                }
+                vc.push_back(c);
+            }
         } else if (kind == "vt") {
             if (!shapes.empty()) return fail("a blend shape section holds only 'v' and 'vn' lines");
             Vec2 t;
@@ -133,6 +147,8 @@ std::shared_ptr<Mesh> parseObj(std::string_view text, const std::string& fileNam
     lineNo = 0;
     if (mesh->indices.empty()) return fail("no faces");
     if (!anyNormals) mesh->recalculateNormals();
+    if (anyColors)
+        for (long src : sourceV) mesh->colors.push_back(vc[static_cast<size_t>(src)]);
 
     for (const BlendSection& s : shapes) {
         lineNo = s.line;

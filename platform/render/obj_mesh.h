@@ -1,7 +1,9 @@
 #pragma once
 // Wavefront .obj meshes: "v", "vt", "vn" and "f" lines (polygons are split into triangles from
 // their first corner; negative indices count back from the end). Other lines ("o", "g", "s",
-// "usemtl", "mtllib") are ignored. Coordinates are used as written: y up, z forward.
+// "usemtl", "mtllib") are ignored. Coordinates are used as written: y up, z forward. A "v" line
+// may carry a vertex colour after its position ("v x y z r g b", 0..1); vertices without one are
+// white once any has one.
 //
 // Blend shapes live in the same file, after the base mesh:
 //

@@ -21,6 +21,7 @@ struct RenderStats {
     int triangles = 0;
     int cameras = 0;
     int objects = 0;  // renderers drawn (an instanced call draws several)
+    int shadowDrawCalls = 0;  // of drawCalls, those of the shadow pass
 };
 
 struct ViewSetup {
@@ -28,6 +29,9 @@ struct ViewSetup {
     Mat4 projection;
     Vec3 cameraPosition;
     int x = 0, y = 0, width = 0, height = 0;  // viewport in pixels, from the lower left
+    // Lit surfaces read the shadow map drawn by the last shadow pass through this matrix.
+    bool shadows = false;
+    Mat4 lightViewProjection;
 };
 
 struct MeshInstance {
@@ -56,6 +60,10 @@ public:
     // white) and tinted per vertex.
     virtual void drawTriangles(const DynamicVertex* vertices, int vertexCount, const std::uint32_t* indices, int indexCount,
                                const Texture* texture, bool depthTest) = 0;
+    // The shadow pass, before the view that reads it: depth of the casters seen from the light.
+    virtual void beginShadowPass(const Mat4& lightViewProjection) = 0;
+    virtual void drawShadowCasters(const Mesh& mesh, const MeshInstance* instances, int count) = 0;
+    virtual void endShadowPass() = 0;
     // Limits drawing to a rectangle of pixels; null lifts the limit.
     virtual void setClip(const Rect2D* clip) = 0;
     virtual void endFrame() = 0;
@@ -70,6 +78,9 @@ public:
     void clear(bool, const Color&, bool) override {}
     void drawMeshes(const Mesh&, const Material&, const MeshInstance*, int) override {}
     void drawTriangles(const DynamicVertex*, int, const std::uint32_t*, int, const Texture*, bool) override {}
+    void beginShadowPass(const Mat4&) override {}
+    void drawShadowCasters(const Mesh&, const MeshInstance*, int) override {}
+    void endShadowPass() override {}
     void setClip(const Rect2D*) override {}
     void endFrame() override {}
     bool readPixels(Image&) override { return false; }
@@ -80,6 +91,7 @@ struct CountingSink {
     RenderBackend& backend;
     RenderStats& stats;
     void meshes(const Mesh& mesh, const Material& material, const MeshInstance* instances, int count);
+    void shadowCasters(const Mesh& mesh, const MeshInstance* instances, int count);
     void triangles(const DynamicVertex* vertices, int vertexCount, const std::uint32_t* indices, int indexCount,
                    const Texture* texture, bool depthTest);
 };

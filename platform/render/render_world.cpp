@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/settings_loader.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/texture.h"
 #include "platform/render/trail_renderer.h"
@@ -28,18 +29,6 @@ std::shared_ptr<Texture> makeSoftDot() {
     t->name = "particle dot";
     return t;
 }
-
-// Settings values are decoded with the same codecs as component fields; they hold no object
-// references.
-class SettingsLoader final : public FieldLoader {
-public:
-    explicit SettingsLoader(Assets& a) : assets_(a) {}
-    Assets& assets() override { return assets_; }
-    void deferReference(const Value&, std::function<std::string(GameObject*)>) override {}
-
-private:
-    Assets& assets_;
-};
 
 }  // namespace
 
@@ -109,6 +98,19 @@ std::vector<std::string> RenderWorld::applySettings(Engine& engine, const std::v
             err = FieldCodec<float>::decode(s.value, lighting.lightIntensity, loader);
         } else if (s.name == "ambient") {
             err = FieldCodec<Color>::decode(s.value, lighting.ambient, loader);
+        } else if (s.name == "ambientSky" || s.name == "ambientGround") {
+            Color c;
+            err = FieldCodec<Color>::decode(s.value, c, loader);
+            if (err.empty()) (s.name == "ambientSky" ? lighting.ambientSky : lighting.ambientGround) = c;
+        } else if (s.name == "rim") {
+            err = FieldCodec<float>::decode(s.value, lighting.rim, loader);
+        } else if (s.name == "shadows") {
+            err = FieldCodec<bool>::decode(s.value, lighting.shadows, loader);
+        } else if (s.name == "shadowStrength") {
+            err = FieldCodec<float>::decode(s.value, lighting.shadowStrength, loader);
+        } else if (s.name == "shadowDistance") {
+            err = FieldCodec<float>::decode(s.value, lighting.shadowDistance, loader);
+            if (err.empty() && lighting.shadowDistance <= 0) err = "must be above 0";
         } else if (s.name == "sky") {
             err = FieldCodec<std::shared_ptr<Material>>::decode(s.value, lighting.sky, loader);
         } else {

@@ -9,10 +9,17 @@
 //       lightColor = #fff4e0
 //       lightIntensity = 1
 //       ambient = #5a6070                  # added to every lit surface
+//       ambientSky = #8090a8               # ambient from above (default: ambient, a little brighter)
+//       ambientGround = #504840            # ambient from below (default: ambient, a little darker)
+//       rim = 0.3                          # light along the outline of lit objects, 0..1
+//       shadows = true                     # opaque lit objects cast shadows from the light
+//       shadowStrength = 0.75              # how much of the light a shadow takes, 0..1
+//       shadowDistance = 30                # shadows are drawn this far from the camera
 //       sky = "materials/sky.mat"          # drawn behind everything by the first camera
 //   }
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -28,7 +35,17 @@ struct SceneLighting {
     Color lightColor = Color::white();
     float lightIntensity = 1.0f;
     Color ambient{0.38f, 0.40f, 0.45f, 1};
-    std::shared_ptr<Material> sky;  // shader "sky": _Color1 at the bottom, _Color2 at the top
+    // Hemisphere ambient: surfaces facing up get ambientSky, facing down ambientGround. Unset,
+    // they follow `ambient`.
+    std::optional<Color> ambientSky, ambientGround;
+    float rim = 0.3f;
+    bool shadows = true;
+    float shadowStrength = 0.75f;
+    float shadowDistance = 30.0f;
+    std::shared_ptr<Material> sky;
+
+    Color skyAmbient() const { return ambientSky ? *ambientSky : ambient * 1.2f; }
+    Color groundAmbient() const { return ambientGround ? *ambientGround : ambient * 0.7f; }  // shader "sky": _Color1 at the bottom, _Color2 at the top
 };
 
 class RenderWorld final : public Subsystem {

@@ -6,6 +6,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
+#include "platform/render/prepared_assets.h"
 #include "platform/render/render_ids.h"
 
 namespace engine {
@@ -62,6 +63,11 @@ bool readContentFile(const Assets& assets, const std::string& path, std::string&
 }
 
 std::shared_ptr<Texture> loadTextureAsset(const std::string& path, Assets& assets, std::string& error) {
+    if (const PreparedEntry* ready = assets.prepared(path, PreparedKind::Picture, kPreparedPictureFormat)) {
+        std::string why;
+        if (auto texture = decodePreparedPicture(ready->data, path, why)) return texture;
+        logWarning(why, "; reading the source");
+    }
     std::string bytes;
     if (!readContentFile(assets, path, bytes, error)) return nullptr;
     Image image;

@@ -39,6 +39,10 @@ public:
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Clamp;
     bool mipmaps = true;
+    // Arrived while the game runs (a downloaded picture): the GL backend uploads such textures
+    // within a byte budget per frame, in bands of rows, instead of all in the frame they are
+    // first drawn. Until its last band is up the texture is not drawn.
+    bool streamed = false;
     std::string name;
 
     std::uint64_t id() const { return id_; }        // unique per texture object, never reused
@@ -52,7 +56,8 @@ private:
     unsigned version_ = 0;
 };
 
-// Asset loader: PNG or JPEG files under the content folder.
+// Asset loader: PNG or JPEG files under the content folder (their prepared form when it is
+// current).
 std::shared_ptr<Texture> loadTextureAsset(const std::string& path, Assets& assets, std::string& error);
 
 // Reads a whole content file; false with `error` when it cannot be read.

@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cmath>
+#include <exception>
 #include <mutex>
 #include <sstream>
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/services/download_check.h"
 #include "platform/services/web_address.h"
 
 namespace engine {
@@ -38,18 +40,6 @@ void initCurlOnce() {
     // curl_global_init is not safe to race; every Downloader passes through here first.
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string checkRequest(const DownloadRequest& request) {
-    std::string scheme = addressScheme(request.url);
-    if (scheme.empty()) return "address without a scheme";
-    if (scheme != "http" && scheme != "https") return "unsupported address scheme: " + scheme;
-    if (request.maxBytes == 0) return "maxBytes must be positive";
-    // Negated comparisons so that NaN is refused too.
-    if (!(request.connectTimeoutSeconds > 0) || !(request.totalTimeoutSeconds > 0))
-        return "timeouts must be positive";
-    if (request.maxRedirects < 0) return "maxRedirects must not be negative";
-    return {};
 }
 
 }  // namespace
@@ -197,6 +187,27 @@ struct Downloader::Worker {
         }
     }
 
+    // Decoders see untrusted bytes; one that throws refuses the answer instead of ending the
+    // worker (and with it every later download).
+    static void decodeBody(const DownloadRequest& r, Outcome& outcome) {
+        std::string error;
+        try {
+            outcome.value = r.decode(outcome.body, error);
+        } catch (const std::exception& e) {
+            outcome.value = nullptr;
+            error = e.what();
+        } catch (...) {
+            outcome.value = nullptr;
+            error = "decoder failed";
+        }
+        if (!outcome.value) {
+            outcome.ok = false;
+            outcome.error = error.empty() ? "the answer could not be decoded" : error;
+        }
+        outcome.body.clear();
+        outcome.body.shrink_to_fit();
+    }
+
     static Outcome describe(Transfer& transfer, CURLcode code) {
         const DownloadRequest& r = transfer.request;
         Outcome outcome;
@@ -207,13 +218,16 @@ struct Downloader::Worker {
             if (!outcome.ok) outcome.error = "HTTP " + std::to_string(outcome.status);
             // An error page is kept: it often says why.
             outcome.body = std::move(transfer.body);
+            if (outcome.ok && r.decode) decodeBody(r, outcome);
             return outcome;
         }
         std::string detail = transfer.curlError;
         switch (code) {
             case CURLE_OPERATION_TIMEDOUT: {
+                // Connected means ready to send the request, which also holds for a connection
+                // reused from an earlier transfer (its connect time reads 0).
                 curl_off_t connectedAfter = 0;
-                curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+                curl_easy_getinfo(transfer.easy, CURLINFO_PRETRANSFER_TIME_T, &connectedAfter);
                 if (connectedAfter == 0)
                     outcome.error = "no connection within " +
                                     secondsText(std::min(r.connectTimeoutSeconds, r.totalTimeoutSeconds)) + " s";
@@ -280,7 +294,7 @@ std::shared_ptr<const DownloadResult> Downloader::fetch(const DownloadRequest& r
     result->url = request.url;
     unsigned long long id = nextId_++;
     open_.emplace(id, result);
-    std::string problem = checkRequest(request);
+    std::string problem = downloadRequestProblem(request);
     if (problem.empty() && !worker_->multi) problem = "downloads unavailable";
     if (!problem.empty()) {
         refused_.push_back({id, false, 0, {}, problem});
@@ -311,8 +325,9 @@ void Downloader::deliver(Outcome& outcome) {
     result.status = outcome.status;
     result.body = std::move(outcome.body);
     result.error = std::move(outcome.error);
+    result.value = std::move(outcome.value);
     result.done = true;
-    if (!result.ok) logWarning("download failed: ", result.url, ": ", result.error);
+    if (!result.ok) logWarning("download failed: ", printableText(result.url), ": ", result.error);
     open_.erase(it);
 }
 

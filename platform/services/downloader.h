@@ -4,10 +4,16 @@
 // fetch() hands a request to one worker thread and returns at once; the frame loop calls poll()
 // once per frame, which moves finished transfers back to the main thread and marks their results
 // done. Nothing here ever makes a frame wait on the network.
+//
+// A request may carry a decoder that turns the received bytes into the value its caller wants
+// (a picture, a parsed document). It runs on the worker, so the frame only receives finished
+// values; transports without a worker (a browser's fetch) call it from their own completion.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +28,11 @@ struct DownloadRequest {
     double totalTimeoutSeconds = 30;
     // 0 refuses any redirect.
     long maxRedirects = 5;
+    // Runs on the worker thread on a successful answer. Returns the decoded value, or null with
+    // `error` set to refuse the answer, which then fails with that error. Must not touch the
+    // engine or the log (it is not on the main thread); it may be called after its requester is
+    // gone, so it captures what it needs by value.
+    std::function<std::shared_ptr<const void>(std::string_view body, std::string& error)> decode;
 };
 
 // Read on the main thread only; every field is written there, by Downloader::poll().
@@ -31,7 +42,10 @@ struct DownloadResult {
     bool ok = false;
     // Last HTTP status seen; 0 when no response arrived.
     long status = 0;
+    // Empty when the request had a decoder and the answer was decoded: `value` holds it then.
     std::string body;
+    // What the request's decoder made of the body; null without a decoder or on failure.
+    std::shared_ptr<const void> value;
     // Empty when ok; otherwise a sentence for the log, e.g. "HTTP 404", "timeout after 30 s".
     std::string error;
 };
@@ -70,6 +84,7 @@ private:
         long status = 0;
         std::string body;
         std::string error;
+        std::shared_ptr<const void> value;
     };
 
     void deliver(Outcome& outcome);
@@ -80,5 +95,11 @@ private:
     std::vector<Outcome> refused_;
     unsigned long long nextId_ = 1;
 };
+
+// The value a request's decoder made, as the type that decoder returns.
+template <class T>
+std::shared_ptr<const T> decodedValue(const DownloadResult& result) {
+    return std::static_pointer_cast<const T>(result.value);
+}
 
 }  // namespace engine

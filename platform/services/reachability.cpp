@@ -1,8 +1,12 @@
 #include "platform/services/reachability.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 #include <cstdlib>
 
@@ -22,6 +26,22 @@ bool isCarrierName(const std::string& name) {
     return startsWith(name, "wwan") || startsWith(name, "ppp") || startsWith(name, "rmnet");
 }
 
+#if defined(__EMSCRIPTEN__)
+// 0: offline, 1: a cellular connection, 2: any other (the Network Information API tells the
+// kind where the browser has it).
+EM_JS(int, fb_browser_connection, (), {
+    if (typeof navigator === "undefined" || navigator.onLine === false) return 0;
+    const c = navigator.connection;
+    return c && c.type === "cellular" ? 1 : 2;
+});
+
+// The browser's view, as one interface: it shows no real ones to a page.
+std::vector<NetworkInterface> listInterfaces() {
+    const int connection = fb_browser_connection();
+    if (connection == 0) return {};
+    return {{connection == 1 ? "wwan-browser" : "browser", true, false, true}};
+}
+#else
 std::vector<NetworkInterface> listInterfaces() {
     std::vector<NetworkInterface> found;
     ifaddrs* list = nullptr;
@@ -42,6 +62,8 @@ std::vector<NetworkInterface> listInterfaces() {
     freeifaddrs(list);
     return found;
 }
+
+#endif
 
 }  // namespace
 

@@ -6,25 +6,16 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/log.h"
+#include "platform/services/remote_config_document.h"
 #include "platform/services/web_address.h"
 
 namespace engine {
 namespace {
 
 constexpr std::size_t kMaxDocumentBytes = 256 * 1024;
-
-// Parses without exceptions; nullopt unless the text is a JSON object.
-std::optional<nlohmann::json> parseObject(const std::string& text) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded() || !document.is_object()) return std::nullopt;
-    return document;
-}
 
 // Writes a sibling temporary file, flushes it to disk and renames it over `path`, so a reader
 // (or a crash) sees either the old file or the whole new one.
@@ -58,8 +49,11 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::string& b
 
 }  // namespace
 
+// What the download worker hands over: the switches of an answer that read, and whether its
+// bytes reached the cache file.
 struct RemoteConfigClient::Values {
-    nlohmann::json document;
+    RemoteConfigDocument document;
+    std::string cacheWarning;
 };
 
 RemoteConfigClient::RemoteConfigClient(Downloader& downloader, std::string address, std::filesystem::path cachePath)
@@ -75,19 +69,13 @@ void RemoteConfigClient::loadCache() {
     if (!in) return;  // no cache yet: the defaults apply
     std::ostringstream text;
     text << in.rdbuf();
-    auto document = parseObject(text.str());
-    if (!document) {
-        logWarning("remote config cache ", cachePath_.string(), " is not a JSON object; ignored");
+    RemoteConfigDocument document = readRemoteConfig(text.str());
+    if (!document.ok()) {
+        logWarning("remote config cache ", cachePath_.string(), " is not usable (", document.error, "); ignored");
         return;
     }
-    values_ = std::make_unique<Values>(Values{std::move(*document)});
+    values_ = std::make_shared<const Values>(Values{std::move(document), {}});
     source_ = "cache";
-}
-
-void RemoteConfigClient::storeCache(const std::string& text) const {
-    if (cachePath_.empty()) return;
-    std::string error;
-    if (!writeFileAtomically(cachePath_, text, error)) logWarning("remote config cache not saved: ", error);
 }
 
 void RemoteConfigClient::fetch(const Attributes& userAttributes, const Attributes& appAttributes) {
@@ -109,6 +97,19 @@ void RemoteConfigClient::fetch(const Attributes& userAttributes, const Attribute
     DownloadRequest request;
     request.url = std::move(url);
     request.maxBytes = kMaxDocumentBytes;
+    // Read on the worker; a good answer is cached there too, byte for byte as it came, so the
+    // frame neither parses nor waits for the disk.
+    request.decode = [cachePath = cachePath_](std::string_view body, std::string& error) -> std::shared_ptr<const void> {
+        RemoteConfigDocument document = readRemoteConfig(body);
+        if (!document.ok()) {
+            error = "not a usable JSON object: " + document.error;
+            return nullptr;
+        }
+        std::string cacheWarning;
+        if (!cachePath.empty() && !writeFileAtomically(cachePath, std::string(body), cacheWarning) && cacheWarning.empty())
+            cacheWarning = "could not write " + cachePath.string();
+        return std::make_shared<const Values>(Values{std::move(document), std::move(cacheWarning)});
+    };
     pending_.push_back(downloader_.fetch(request));
 }
 
@@ -124,15 +125,12 @@ void RemoteConfigClient::poll() {
 }
 
 void RemoteConfigClient::apply(const DownloadResult& result) {
-    std::optional<nlohmann::json> document;
-    if (result.ok) {
-        document = parseObject(result.body);
-        if (!document) logWarning("remote config from ", result.url, " is not a JSON object");
-    }
-    lastFetchSucceeded_ = document.has_value();
-    if (document) {
-        storeCache(document->dump());
-        values_ = std::make_unique<Values>(Values{std::move(*document)});
+    // The downloader has logged a failed answer, a refused document included.
+    std::shared_ptr<const Values> values = result.ok ? decodedValue<Values>(result) : nullptr;
+    lastFetchSucceeded_ = values != nullptr;
+    if (values) {
+        if (!values->cacheWarning.empty()) logWarning("remote config cache not saved: ", values->cacheWarning);
+        values_ = std::move(values);
         source_ = "remote";
     } else {
         // The last good document stays; it is the one on disk (or there is none).
@@ -142,9 +140,14 @@ void RemoteConfigClient::apply(const DownloadResult& result) {
 
 bool RemoteConfigClient::getBool(const std::string& key, bool fallback) const {
     if (!values_) return fallback;
-    auto it = values_->document.find(key);
-    if (it == values_->document.end() || !it->is_boolean()) return fallback;
-    return it->get<bool>();
+    auto it = values_->document.booleans.find(key);
+    return it == values_->document.booleans.end() ? fallback : it->second;
+}
+
+double RemoteConfigClient::getNumber(const std::string& key, double fallback) const {
+    if (!values_) return fallback;
+    auto it = values_->document.numbers.find(key);
+    return it == values_->document.numbers.end() ? fallback : it->second;
 }
 
 }  // namespace engine

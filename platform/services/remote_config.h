@@ -1,6 +1,7 @@
 #pragma once
 // Feature switches read from a small JSON object on a server, with the last good copy kept on
 // disk so that a failed fetch (offline, server error, bad document) still finds the last values.
+// The answer is read (remote_config_document.h) and cached on the download worker.
 
 #include <deque>
 #include <filesystem>
@@ -38,6 +39,8 @@ public:
 
     // The value of a boolean member; `fallback` when it is missing or not a boolean.
     bool getBool(const std::string& key, bool fallback) const;
+    // The value of a number member; `fallback` when it is missing or not a number.
+    double getNumber(const std::string& key, double fallback) const;
 
     bool lastFetchSucceeded() const { return lastFetchSucceeded_; }
     // Where the current values come from: "remote", "cache" or "defaults" (no document at all).
@@ -48,14 +51,13 @@ private:
     struct Values;
     void apply(const DownloadResult& result);
     void loadCache();
-    void storeCache(const std::string& text) const;
 
     Downloader& downloader_;
     std::string address_;
     std::filesystem::path cachePath_;
     Completion completion_;
     std::deque<std::shared_ptr<const DownloadResult>> pending_;
-    std::unique_ptr<Values> values_;
+    std::shared_ptr<const Values> values_;
     std::string source_ = "defaults";
     bool lastFetchSucceeded_ = false;
 };

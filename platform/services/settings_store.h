@@ -2,16 +2,19 @@
 // The persistent key-value store that keeps every bit of the player's progress.
 //
 // Each key holds either a signed 32-bit integer or a string, whichever it was last written with.
-// Reads come from an in-memory copy loaded at open; every write also goes to an SQLite file (WAL
-// mode, synchronous=FULL) and is committed and synced before the call returns, so a killed
-// process or a power cut keeps every write that returned. Keys are never deleted. The store
-// expects to be the file's only writer: changes made by another process show after a reopen.
+// Reads come from an in-memory copy loaded at open. Every write goes to an SQLite file in WAL
+// mode before the call returns, so a killed process keeps every write that returned; a
+// background thread syncs the log to the disk within about 20 ms (at most 100 ms), so a power
+// cut loses at most the last moment of play, and no write waits for the disk. Every row
+// carries a checksum; the store expects to be the file's only writer.
 //
-// The game never stops for the store: a file it cannot use is moved aside and a fresh one
-// started, a location it cannot write makes it carry on in memory, and a write that fails at run
-// time is logged and kept in memory. No call throws.
+// The game never stops for the store: a damaged file is moved aside and the rows that can
+// still be read are carried into a fresh one, a log that belongs to another store is set
+// aside, a folder it cannot write makes it carry on in memory with the values it could read,
+// and a write that fails at run time is logged and kept in memory. No call throws.
 //
-// Not thread-safe: the game is single-threaded, and the store does no locking of its own.
+// Not thread-safe: the game calls it from its one thread (the sync thread has a connection
+// of its own).
 
 #include <memory>
 #include <string>
@@ -20,6 +23,10 @@
 #include <variant>
 
 namespace engine {
+
+namespace settings_file {
+class Database;
+}
 
 class SettingsStore {
 public:
@@ -69,17 +76,11 @@ private:
         }
     };
     using Entries = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
-    class Database;
-    struct OpenFailure;
-
-    void open(const std::string& directory);
-    bool moveStrayJournals();
-    bool openDatabase(OpenFailure& failure);
     void set(const std::string& key, Value value);
 
     std::string filePath_;
     Entries entries_;
-    std::unique_ptr<Database> database_;  // null: in memory only
+    std::unique_ptr<settings_file::Database> database_;  // null: in memory only
 };
 
 }  // namespace engine

@@ -13,4 +13,9 @@ std::string addressScheme(std::string_view url);
 // result is safe as a query parameter name or value.
 std::string percentEncode(std::string_view text);
 
+// The text with backslashes, control characters and bytes above 0x7E written as \\ and \xNN,
+// for putting addresses (and other text from servers) into the log: a line break in an address
+// can not start a forged log line.
+std::string printableText(std::string_view text);
+
 }  // namespace engine

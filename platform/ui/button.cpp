@@ -11,6 +11,8 @@ void Button::bind(ClassBinder<Button>& b) {
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
+        .field("pressScale", &Button::pressScale)
+        .field("clickSound", &Button::clickSound)
         .op("Click", &Button::click);
 }
 
@@ -37,12 +39,22 @@ Color Button::tint() const {
     return normalColor;
 }
 
+void Button::animatePress(float dt) {
+    const float target = state() == ButtonState::Pressed ? pressScale : 1.0f;
+    if (look_.resting(target)) {
+        look_.value = target;
+        return;
+    }
+    look_.step(target, dt);
+}
+
 void Button::onEnable() {
     if (auto* ui = service<UiSystem>()) ui->add(*this);
 }
 
 void Button::onDisable() {
     pressedLook_ = false;
+    look_ = {};
     if (auto* ui = service<UiSystem>()) ui->remove(*this);
 }
 

@@ -5,12 +5,17 @@
 // disabled or sits on a hidden object takes no clicks and does not block the buttons below.
 //
 // Clicks do not consume the pointer: game rules still see the press and the release.
+//
+// Feel: while pressed the button is drawn at `pressScale` of its size and springs back with a
+// small overshoot when let go (only the picture: the area that takes the pointer stays); a click
+// plays the interface's click sound unless `clickSound` is false.
 
 #include <functional>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
+#include "platform/core/spring.h"
 
 namespace engine {
 
@@ -24,6 +29,8 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    float pressScale = 0.92f;
+    bool clickSound = true;
 
     static void bind(ClassBinder<Button>& b);
 
@@ -37,6 +44,10 @@ public:
     // Pressed while the pointer that went down on it is still down and over it.
     ButtonState state() const;
     Color tint() const;
+    // The drawn size now, 1 at rest.
+    float drawScale() const { return look_.value; }
+    // Moves the pressed-in look on by `dt` seconds.
+    void animatePress(float dt);
 
     void onEnable() override;
     void onDisable() override;
@@ -44,6 +55,7 @@ public:
 private:
     friend class UiSystem;
     bool pressedLook_ = false;
+    Spring look_;
     std::vector<std::function<void()>> listeners_;
 };
 

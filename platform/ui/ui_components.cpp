@@ -5,8 +5,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_events.h"
+#include "platform/ui/scene_fade.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/win_celebration.h"
 
 namespace engine {
 
@@ -19,12 +21,15 @@ void registerUiComponents() {
     registry.add<UiImage>("Image");
     registry.add<Button>("Button");
     registry.add<SceneEvents>("SceneEvents");
+    registry.add<WinCelebration>("WinCelebration");
 }
 
 void installUi(Engine& engine) {
     if (engine.service<UiSystem>()) return;
     auto& ui = engine.addService(std::make_unique<UiSystem>());
     engine.addSubsystem(&ui, UiSystem::kOrder);
+    auto& fade = engine.addService(std::make_unique<SceneFade>());
+    engine.addSubsystem(&fade, SceneFade::kOrder);
 }
 
 }  // namespace engine

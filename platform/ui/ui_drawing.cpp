@@ -248,9 +248,22 @@ void drawText(Draw2D& draw, const UiFrame& frame, const Text& text, const Color&
     }
 }
 
-void drawTree(Draw2D& draw, const GameObject& o, const UiFrame& frame) {
+// The frame shrunk or grown about its rectangle's centre.
+UiFrame scaledAboutCentre(const UiFrame& frame, float s) {
+    const Vec2 c = frame.local.center();
+    UiFrame f = frame;
+    f.toScreen = frame.toScreen * Affine2::translation(c) * Affine2::scale(s) * Affine2::translation(-c);
+    return f;
+}
+
+void drawTree(Draw2D& draw, const GameObject& o, const UiFrame& unpressed) {
     Color tint = Color::white();
-    if (const Button* b = o.getComponent<Button>(); b && b->enabled()) tint = b->tint();
+    UiFrame frame = unpressed;
+    if (const Button* b = o.getComponent<Button>(); b && b->enabled()) {
+        tint = b->tint();
+        // A pressed button draws smaller, children and all.
+        if (b->drawScale() != 1.0f) frame = scaledAboutCentre(unpressed, b->drawScale());
+    }
     if (const UiImage* image = o.getComponent<UiImage>(); image && image->enabled()) drawImage(draw, frame, *image, tint);
     if (const Text* text = o.getComponent<Text>(); text && text->enabled()) drawText(draw, frame, *text, tint);
     for (const auto& child : o.children()) {
@@ -262,10 +275,10 @@ void drawTree(Draw2D& draw, const GameObject& o, const UiFrame& frame) {
 
 }  // namespace
 
-void drawInterface(Engine& engine, Draw2D& draw) {
+void drawInterface(Engine& engine, Draw2D& draw, int minOrder, int maxOrder) {
     std::vector<Canvas*> canvases;
     for (Canvas* c : engine.findObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled()) canvases.push_back(c);
+        if (c->isActiveAndEnabled() && c->sortingOrder >= minOrder && c->sortingOrder < maxOrder) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (const Canvas* c : canvases) drawTree(draw, c->gameObject(), c->frame());

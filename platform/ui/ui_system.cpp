@@ -1,7 +1,13 @@
 #include "platform/ui/ui_system.h"
 
+#include <climits>
+
+#include "platform/ui/scene_fade.h"
+#include "platform/ui/win_celebration.h"
+
 #include <algorithm>
 
+#include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
 #include "platform/render/draw2d.h"
 #include "platform/ui/button.h"
@@ -11,6 +17,10 @@
 #include "platform/ui/ui_drawing.h"
 
 namespace engine {
+
+// The advert overlay covers every 2D pass a scene can start.
+static_assert(UiSystem::kSystemOverlayOrder > SceneFade::kOverlayOrder &&
+              UiSystem::kSystemOverlayOrder > WinCelebration::kOverlayOrder);
 
 namespace {
 
@@ -59,19 +69,27 @@ Button* UiSystem::pressedButton() const { return pressed_.get(); }
 
 void UiSystem::press(Vec2 at) { pressed_ = buttonAt(at); }
 
-void UiSystem::release(Vec2 at) {
+void UiSystem::release(Engine& engine, Vec2 at) {
     Button* b = pressed_.get();
     pressed_ = nullptr;
     if (b) b->pressedLook_ = false;
-    if (b && b == buttonAt(at)) b->click();
+    if (!b || b != buttonAt(at)) return;
+    if (b->clickSound && clickSound_)
+        if (auto* audio = engine.service<AudioSystem>()) audio->playOneShot(*clickSound_);
+    b->click();
 }
 
 void UiSystem::beginFrame(Engine& engine) {
     if (!drawing_)
         if (auto* overlay = engine.service<Overlay2D>()) {
-            overlay->add(kOverlayOrder, [&engine](Draw2D& draw) { drawInterface(engine, draw); });
+            overlay->add(kOverlayOrder, [&engine](Draw2D& draw) { drawInterface(engine, draw, INT_MIN, kSystemCanvasOrder); });
+            overlay->add(kSystemOverlayOrder,
+                         [&engine](Draw2D& draw) { drawInterface(engine, draw, kSystemCanvasOrder, INT_MAX); });
             drawing_ = true;
         }
+    // Last frame's presses and releases, drawn from this frame on.
+    const float dt = engine.time().unscaledDeltaTime;
+    for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->animatePress(dt);
     const Input* input = engine.service<Input>();
     if (!input) return;
     Vec2 at = input->pointerPosition();
@@ -79,16 +97,16 @@ void UiSystem::beginFrame(Engine& engine) {
     if (pressed && released) {
         // Both edges in one frame: still held means it came up first and went down again.
         if (held) {
-            release(at);
+            release(engine, at);
             press(at);
         } else {
             press(at);
-            release(at);
+            release(engine, at);
         }
     } else if (pressed) {
         press(at);
     } else if (released) {
-        release(at);
+        release(engine, at);
     }
     if (Button* b = pressed_.get()) b->pressedLook_ = held && b->clickable() && under(*b, at);
 }

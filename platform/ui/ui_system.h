@@ -8,6 +8,7 @@
 // Raycast: of the clickable buttons and the blocking images (Image.raycastTarget) under the
 // pointer, the one drawn last wins; when that is an image, nothing is clicked.
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -15,13 +16,15 @@
 
 namespace engine {
 
+struct AudioClip;
 class Button;
 class UiImage;
 
 class UiSystem final : public Subsystem {
 public:
     static constexpr int kOrder = 10;
-    static constexpr int kOverlayOrder = 100;
+    static constexpr int kOverlayOrder = 100;        // the scenes' canvases
+    static constexpr int kSystemOverlayOrder = 1000;  // system canvases, over every other 2D pass
 
     // The top-most clickable button under a screen point, or null.
     Button* buttonAt(Vec2 screenPoint) const;
@@ -34,16 +37,20 @@ public:
     void add(UiImage& image) { images_.push_back(&image); }
     void remove(UiImage& image);
 
+    // The sound of every click of a button that has `clickSound` on; null for none.
+    void setClickSound(std::shared_ptr<AudioClip> clip) { clickSound_ = std::move(clip); }
+
     void beginFrame(Engine& engine) override;
 
 private:
     void press(Vec2 at);
-    void release(Vec2 at);
+    void release(Engine& engine, Vec2 at);
 
     std::vector<Button*> buttons_;
     std::vector<UiImage*> images_;
     Handle<Button> pressed_;
     bool drawing_ = false;  // the overlay pass has been added
+    std::shared_ptr<AudioClip> clickSound_;
 };
 
 // True when `a` is drawn after (on top of) `b`: canvases by sorting order, then the hierarchy

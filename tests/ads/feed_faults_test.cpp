@@ -135,23 +135,60 @@ TEST(FeedFaults, OnlyWebAddressesAreEverOpened) {
         EXPECT_TRUE(log.contains("---------- error DoSomething", engine::LogLevel::Error));
     }
 
-    // Pictures and store pages that are not web addresses: never fetched, never opened.
+    // A picture address that is not a web address is never fetched; its entry gets no picture.
     FeedWorld f;
     const std::string good = f.picture("/p/good.png");
-    ASSERT_TRUE(f.open(gameData(
-        section("moregames", {{"mgImgLink1", "file:///etc/hostname"}, {"mgImgLink2", good}, {"mgLinkto1", kStore + "1"},
-                              {"mgLinkto2", "javascript:alert(1)"}}) +
-        section("iconpromo", {{"iconimg1", good}, {"iconLinkto1", "file:///etc/passwd"}}))));
-    ASSERT_TRUE(f.world.runUntil([&] { return f.pageShown() && f.manager().IconLoaded; }));
+    ASSERT_TRUE(f.open(gameData(section("moregames", {{"mgImgLink1", "file:///etc/hostname"}, {"mgImgLink2", good},
+                                                      {"mgLinkto1", kStore + "1"}, {"mgLinkto2", kStore + "2"}}))));
+    ASSERT_TRUE(f.world.runUntil([&] { return f.pageShown(); }));
     EXPECT_EQ(f.manager().MgImgList[0], nullptr);
+    EXPECT_EQ(f.page().url, kStore + "2");
+}
+
+TEST(FeedFaults, EntriesWhoseStorePageCanNotOpenAreDroppedWhenTheFeedIsRead) {
+    // As attribute values in the document; character references put control characters in.
+    const std::vector<std::string> refused = {
+        "javascript:alert(1)", "file:///etc/passwd", "JavaScript:void(0)", "data:text/html,hi", "ftp://store.example/a",
+        "https://store.example/a&#10;[error] forged line", "https://store.example/a&#9;b", "https://store.example/a&#13;",
+        "https://store.example/a b", "-https://store.example/a", "https:///no-host",
+    };
+    for (const std::string& link : refused) {
+        SCOPED_TRACE(link);
+        FeedWorld f;
+        const std::string a = f.picture("/p/a.png"), b = f.picture("/p/b.png"), c = f.picture("/p/c.png");
+        engine::LogCapture log;
+        ASSERT_TRUE(f.open(gameData(
+            section("moregames", {{"mgImgLink1", a}, {"mgImgLink2", b}, {"mgImgLink3", c}, {"mgLinkto1", kStore + "1"},
+                                  {"mgLinkto2", link}, {"mgLinkto3", kStore + "3"}}) +
+            section("iconpromo", {{"iconimg1", a}, {"iconimg2", b}, {"iconLinkto1", link}, {"iconLinkto2", kStore + "i2"}}))));
+        ASSERT_TRUE(f.world.runUntil([&] { return f.pageShown() && f.manager().IconLoaded; }));
+        // The pairs after the dropped entry stay together.
+        EXPECT_EQ(f.manager().MgImgLinkList, (std::vector<std::string>{a, c}));
+        EXPECT_EQ(f.manager().MgLinkToList, (std::vector<std::string>{kStore + "1", kStore + "3"}));
+        EXPECT_EQ(f.manager().IconToList, std::vector<std::string>{kStore + "i2"});
+        EXPECT_EQ(log.count("entry 2 of 'moregames' dropped"), 1);
+        EXPECT_EQ(log.count("entry 1 of 'iconpromo' dropped"), 1);
+        // Feed text in the log is escaped: no line break from the feed starts a line of its own.
+        for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("\n[error] forged"), std::string::npos) << line.text;
+        EXPECT_EQ(f.server.hits("/p/b.png"), 1);  // the icon's entry 2 still uses it
+
+        f.page().Openad();
+        f.icon().gameObject().setActive(true);
+        f.icon().OnButtonClick();
+        for (const std::string& opened : f.world.browser().requested()) EXPECT_EQ(opened.rfind(kStore, 0), 0u) << opened;
+        EXPECT_EQ(f.world.browser().requested().size(), 2u);
+        EXPECT_FALSE(log.contains("not opening address"));
+    }
+}
+
+TEST(FeedFaults, FeedAddressesInTheLogAreEscaped) {
+    FeedWorld f;
+    const std::string forged = f.server.url("/missing.png") + "&#10;[error] forged line";
     engine::LogCapture log;
-    f.page().Openad();
-    f.icon().gameObject().setActive(true);
-    f.icon().OnButtonClick();
-    EXPECT_EQ(f.page().url, "javascript:alert(1)");
-    EXPECT_EQ(f.icon().loadedlink, "file:///etc/passwd");
-    EXPECT_TRUE(f.world.browser().requested().empty());
-    EXPECT_EQ(log.count("not opening address"), 2);
+    ASSERT_TRUE(f.open(gameData(section("moregames", {{"mgImgLink1", forged}, {"mgLinkto1", kStore + "1"}}))));
+    ASSERT_TRUE(f.world.runUntil([&] { return log.contains("not used"); }));
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("\n[error]"), std::string::npos) << line.text;
+    EXPECT_TRUE(log.contains("/missing.png\\x0a[error] forged line"));
 }
 
 }  // namespace

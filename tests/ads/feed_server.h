@@ -2,7 +2,10 @@
 // An HTTP server on 127.0.0.1 for one test: serves whatever the test puts at a path, counts
 // the requests per path, and has one route that never finishes.
 //
-//   /hang      one byte every 50 ms until the server stops
+//   /hang      one byte every 50 ms until the server stops (a trickle that never ends)
+//   /silent    takes the request and never answers, not even the status line
+//   /loop      redirects to itself
+//   /to-file   redirects to file:///etc/passwd
 //   /sample/*  the files of tests/ads/data, with "{{server}}" in the feed replaced by this
 //              server's address (the sample feed and pictures of the desktop build)
 //   anything   what put() left there, else 404
@@ -38,6 +41,18 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 return true;
             });
+        });
+        server_.Get("/silent", [this](const httplib::Request& req, httplib::Response&) {
+            count(req.path);
+            while (!stopping_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
+        server_.Get("/loop", [this](const httplib::Request& req, httplib::Response& res) {
+            count(req.path);
+            res.set_redirect("/loop");
+        });
+        server_.Get("/to-file", [this](const httplib::Request& req, httplib::Response& res) {
+            count(req.path);
+            res.set_redirect("file:///etc/passwd");
         });
         server_.Get(R"(/sample/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
             count(req.path);

@@ -138,6 +138,7 @@ object "Canvas" {
     object "LevelCompletePanel" {
         active = false
         RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
+        WinCelebration { coinTarget = @Canvas/LevelCompletePanel/Card/Coins/Amount }
         Image { color = #00000088  raycastTarget = true }
         object "Card" {
             RectTransform { sizeDelta = (440, 460) }
@@ -193,6 +194,7 @@ object "Canvas" {
         Image { color = #00000088  raycastTarget = true }
         object "Card" {
             RectTransform { sizeDelta = (440, 460) }
+            Shake { }
             Image { sprite = "sprites/panel.sprite"  color = #fde8e4 }
             object "Title" {
                 RectTransform { anchorMin = (0, 1)  anchorMax = (1, 1)  pivot = (0.5, 1)  anchoredPosition = (0, -24)  sizeDelta = (-40, 60) }

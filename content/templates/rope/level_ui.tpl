@@ -30,7 +30,9 @@ object "Canvas" {
             Text { text = "Rope Unroll"  fontSize = 58  color = #ffffff  alignment = MiddleCenter }
         }
         object "Tap" {
-            RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (0, 230)  sizeDelta = (520, 70) }
+            RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (0, 230)  sizeDelta = (360, 80) }
+            # An opaque plate: the rope hanging below the object may pass behind the words.
+            Image { sprite = "sprites/button.sprite"  color = #10182a }
             Text { text = "TAP TO PLAY"  fontSize = 46  color = #ffe27a  alignment = MiddleCenter }
             TweenAnimation { id = "pulse"  kind = Scale  to = (1.1, 1.1, 1)  duration = 0.6  ease = InOutQuad  loops = -1  loopType = Yoyo }
         }
@@ -116,6 +118,7 @@ object "Canvas" {
 
     object "LEVELCOMPLETE" {
         RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
+        WinCelebration { coinTarget = @Canvas/LEVELCOMPLETE/Coins/Amount }
         Image { color = #141c30cc  raycastTarget = true }
         LevelComplete { mytag = @Canvas/LEVELCOMPLETE/Tag  smileytag = @Canvas/LEVELCOMPLETE/Smiley
                         tags = ["sprites/rope/badge_great.png", "sprites/rope/badge_neat.png", "sprites/rope/badge_free.png"]
@@ -183,6 +186,7 @@ object "Canvas" {
         SceneEvents { onEnable = [@Canvas -> RopeSoundCues.PlayLevelFail()] }
         object "Title" {
             RectTransform { anchorMin = (0.5, 1)  anchorMax = (0.5, 1)  anchoredPosition = (0, -130)  sizeDelta = (520, 90) }
+            Shake { }
             Text { text = "All tangled up"  fontSize = 52  color = #ffffff  alignment = MiddleCenter }
         }
         object "Tag" {

@@ -46,6 +46,7 @@ object "Canvas" {
         }
         object "Hint" {
             RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (0, 150)  sizeDelta = (500, 50) }
+            Pulse { }
             Text { text = "DRAG THE BLADE OVER THE BANDS"  fontSize = 24  color = #2f3b59  alignment = MiddleCenter }
         }
         object "Home" {
@@ -90,6 +91,7 @@ object "Canvas" {
     object "Complete" {
         active = false
         RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
+        WinCelebration { coinTarget = @Canvas/Complete/Coins }
         Image { color = #10142099  raycastTarget = true }
         object "Title" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (0, 230)  sizeDelta = (520, 90) }
@@ -139,6 +141,7 @@ object "Canvas" {
         Image { color = #10142099  raycastTarget = true }
         object "Title" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (0, 230)  sizeDelta = (520, 90) }
+            Shake { }
             Text { text = "LEVEL FAILED"  fontSize = 50  color = #ffffff  alignment = MiddleCenter }
         }
         object "Level" {

@@ -1,7 +1,7 @@
 #include "platform/packages/haptics/haptics.h"
 
 #include "platform/core/engine.h"
-#include "platform/packages/haptics/sdl_rumble_backend.h"
+#include "platform/packages/haptics/device_haptics.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ void Haptics::request(HapticKind kind) {
 void installHaptics(Engine& engine, bool withDevice) {
     if (engine.service<Haptics>()) return;
     std::unique_ptr<HapticsBackend> backend;
-    if (withDevice) backend = std::make_unique<SdlRumbleBackend>();
+    if (withDevice) backend = makeDeviceHaptics();
     engine.addService(std::make_unique<Haptics>(engine, std::move(backend)));
 }
 

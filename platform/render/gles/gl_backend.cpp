@@ -1,6 +1,7 @@
 #include "platform/render/gles/gl_backend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/gles/gl_shaders.h"
@@ -13,6 +14,9 @@ namespace engine {
 namespace {
 
 constexpr int kEvictAfterFrames = 300;
+// Bytes of streamed textures (downloaded pictures) sent to the driver per frame: about a
+// quarter of a millisecond of copying, so a picture that arrives never costs a frame.
+constexpr std::size_t kStreamedUploadBytesPerFrame = 1024 * 1024;
 
 GLuint compile(GLenum kind, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
@@ -73,10 +77,17 @@ bool GlBackend::init(std::string& error) {
     if (!meshProgram_) return false;
     flatProgram_ = link(gl::kFlatVertex, gl::kFlatFragment, error);
     if (!flatProgram_) return false;
+    depthProgram_ = link(gl::kDepthVertex, gl::kDepthFragment, error);
+    if (!depthProgram_) return false;
     auto u = [&](const char* n) { return glGetUniformLocation(meshProgram_, n); };
-    mu_ = {u("uViewProjection"), u("uMode"),       u("uTexture"),   u("uLightDirection"), u("uLightColor"), u("uAmbient"),
-           u("uCameraPosition"), u("uGlossiness"), u("uColorLow"),  u("uColorHigh"),      u("uColorX"),     u("uColorY"),
-           u("uHasColorXY"),     u("uHeightRange"), u("uColor1"),   u("uColor2"),         u("uViewport")};
+    mu_ = {u("uViewProjection"),      u("uMode"),          u("uTexture"),      u("uLightDirection"), u("uLightColor"),
+           u("uAmbientSky"),          u("uAmbientGround"), u("uRim"),          u("uCameraPosition"), u("uGlossiness"),
+           u("uSpecular"),            u("uColorLow"),      u("uColorHigh"),    u("uColorX"),         u("uColorY"),
+           u("uHasColorXY"),          u("uHeightRange"),   u("uColor1"),       u("uColor2"),         u("uViewport"),
+           u("uLightViewProjection"), u("uShadowNormalOffset"), u("uShadowMap"), u("uShadowOn"),     u("uShadowTexel"),
+           u("uShadowStrength")};
+    depthLightViewProjection_ = glGetUniformLocation(depthProgram_, "uLightViewProjection");
+    if (!initShadowMap(error)) return false;
     flatViewProjection_ = glGetUniformLocation(flatProgram_, "uViewProjection");
     flatTexture_ = glGetUniformLocation(flatProgram_, "uTexture");
 
@@ -103,6 +114,9 @@ bool GlBackend::init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    // Meshes without vertex colours read the attribute's constant: white.
+    glVertexAttrib4f(gl::kVertexColor, 1, 1, 1, 1);
+
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glDisable(GL_CULL_FACE);
@@ -110,6 +124,33 @@ bool GlBackend::init(std::string& error) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         error = "GL error " + std::to_string(e) + " while setting up";
+        return false;
+    }
+    return true;
+}
+
+bool GlBackend::initShadowMap(std::string& error) {
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a comparing sampler blends four comparisons: softer edges for free.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the shadow map framebuffer is incomplete (" + std::to_string(status) + ")";
         return false;
     }
     return true;
@@ -127,8 +168,11 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(1, &flatVao_);
     glDeleteBuffers(1, &flatVertices_);
     glDeleteBuffers(1, &flatIndices_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowTexture_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(flatProgram_);
+    glDeleteProgram(depthProgram_);
 }
 
 std::string GlBackend::rendererName() const {
@@ -139,9 +183,11 @@ std::string GlBackend::rendererName() const {
 
 void GlBackend::beginFrame(int width, int height) {
     ++frame_;
+    streamBudget_ = kStreamedUploadBytesPerFrame;
     width_ = width;
     height_ = height;
     clipOn_ = false;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target_);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
 }
@@ -192,13 +238,14 @@ GlBackend::GpuMesh& GlBackend::upload(const Mesh& mesh) {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
-        const GLsizei stride = 8 * sizeof(float);
+        const GLsizei stride = 12 * sizeof(float);
         glEnableVertexAttribArray(gl::kPosition);
         glVertexAttribPointer(gl::kPosition, 3, GL_FLOAT, GL_FALSE, stride, offset(0));
         glEnableVertexAttribArray(gl::kNormal);
         glVertexAttribPointer(gl::kNormal, 3, GL_FLOAT, GL_FALSE, stride, offset(3 * sizeof(float)));
         glEnableVertexAttribArray(gl::kUv);
         glVertexAttribPointer(gl::kUv, 2, GL_FLOAT, GL_FALSE, stride, offset(6 * sizeof(float)));
+        glVertexAttribPointer(gl::kVertexColor, 4, GL_FLOAT, GL_FALSE, stride, offset(8 * sizeof(float)));
         // Per-copy data: four columns of the model matrix and the colour.
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         const GLsizei istride = sizeof(MeshInstance);
@@ -216,13 +263,19 @@ GlBackend::GpuMesh& GlBackend::upload(const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
     }
     const size_t n = mesh.positions.size();
-    scratch_.assign(n * 8, 0.0f);
+    const bool coloured = mesh.colors.size() == n && n > 0;
+    // Without colours the attribute reads its constant white.
+    if (coloured) glEnableVertexAttribArray(gl::kVertexColor);
+    else glDisableVertexAttribArray(gl::kVertexColor);
+    scratch_.assign(n * 12, 1.0f);
     for (size_t i = 0; i < n; ++i) {
-        float* v = &scratch_[i * 8];
+        float* v = &scratch_[i * 12];
         const Vec3& p = mesh.positions[i];
         v[0] = p.x, v[1] = p.y, v[2] = p.z;
+        v[3] = v[4] = v[5] = v[6] = v[7] = 0;
         if (i < mesh.normals.size()) v[3] = mesh.normals[i].x, v[4] = mesh.normals[i].y, v[5] = mesh.normals[i].z;
         if (i < mesh.uvs.size()) v[6] = mesh.uvs[i].x, v[7] = mesh.uvs[i].y;
+        if (coloured) v[8] = mesh.colors[i].r, v[9] = mesh.colors[i].g, v[10] = mesh.colors[i].b, v[11] = mesh.colors[i].a;
     }
     glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
@@ -237,6 +290,15 @@ GlBackend::GpuMesh& GlBackend::upload(const Mesh& mesh) {
     return g;
 }
 
+void GlBackend::applySampling(const Texture& texture, bool mips) {
+    const GLint mag = texture.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
 GLuint GlBackend::bindTexture(const Texture* texture) {
     if (!texture || texture->width() == 0 || texture->height() == 0) return white_;
     auto [it, fresh] = textures_.try_emplace(texture->id());
@@ -244,20 +306,50 @@ GLuint GlBackend::bindTexture(const Texture* texture) {
     g.lastUsed = frame_;
     if (fresh) glGenTextures(1, &g.name);
     glBindTexture(GL_TEXTURE_2D, g.name);
+    const bool mips = texture->mipmaps && texture->filter == TextureFilter::Linear;
     if (fresh || g.version != texture->version()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->pixels().data());
-        const bool mips = texture->mipmaps && texture->filter == TextureFilter::Linear;
-        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-        const GLint mag = texture->filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : mag);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-        const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         g.version = texture->version();
+        if (texture->streamed) {
+            // Storage now, the rows in bands over the next frames.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+            applySampling(*texture, false);
+            g.rowsUploaded = 0;
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texture->pixels().data());
+            if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+            applySampling(*texture, mips);
+            g.rowsUploaded = texture->height();
+        }
+    }
+    if (g.rowsUploaded < texture->height()) {
+        const std::size_t rowBytes = static_cast<std::size_t>(texture->width()) * 4;
+        // At least one row a frame, so that every picture arrives in the end.
+        int rows = static_cast<int>(std::max<std::size_t>(streamBudget_ / rowBytes, streamBudget_ == kStreamedUploadBytesPerFrame));
+        rows = std::min(rows, texture->height() - g.rowsUploaded);
+        if (rows > 0) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, g.rowsUploaded, texture->width(), rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                            texture->pixels().data() + rowBytes * static_cast<std::size_t>(g.rowsUploaded));
+            g.rowsUploaded += rows;
+            streamBudget_ -= std::min(streamBudget_, rowBytes * static_cast<std::size_t>(rows));
+        }
+        if (g.rowsUploaded < texture->height()) return 0;  // not drawn until it is whole
+        if (mips) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            applySampling(*texture, true);
+        }
     }
     return g.name;
+}
+
+void GlBackend::drawInstanced(const GpuMesh& g, const MeshInstance* instances, int count) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<size_t>(count) * sizeof(MeshInstance)), instances,
+                 GL_STREAM_DRAW);
+    glBindVertexArray(g.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    glBindVertexArray(0);
 }
 
 void GlBackend::drawMeshes(const Mesh& mesh, const Material& material, const MeshInstance* instances, int count) {
@@ -273,9 +365,26 @@ void GlBackend::drawMeshes(const Mesh& mesh, const Material& material, const Mes
     glUniform3f(mu_.lightDirection, l.x, l.y, l.z);
     const Color lc = lighting_.lightColor * lighting_.lightIntensity;
     glUniform3f(mu_.lightColor, lc.r, lc.g, lc.b);
-    glUniform3f(mu_.ambient, lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b);
+    const Color sky = lighting_.skyAmbient(), ground = lighting_.groundAmbient();
+    glUniform3f(mu_.ambientSky, sky.r, sky.g, sky.b);
+    glUniform3f(mu_.ambientGround, ground.r, ground.g, ground.b);
+    glUniform1f(mu_.rim, clamp01(lighting_.rim));
     glUniform3f(mu_.cameraPosition, view_.cameraPosition.x, view_.cameraPosition.y, view_.cameraPosition.z);
-    glUniform1f(mu_.glossiness, material.hasProperty("_Glossiness") ? clamp01(material.getFloat("_Glossiness")) : 0.3f);
+    const float gloss = material.hasProperty("_Roughness")    ? 1.0f - clamp01(material.getFloat("_Roughness"))
+                        : material.hasProperty("_Glossiness") ? clamp01(material.getFloat("_Glossiness"))
+                                                              : 0.3f;
+    glUniform1f(mu_.glossiness, gloss);
+    glUniform1f(mu_.specular, material.hasProperty("_Specular") ? std::max(0.0f, material.getFloat("_Specular")) : 1.0f);
+    glUniform1i(mu_.shadowOn, view_.shadows ? 1 : 0);
+    if (view_.shadows) {
+        glUniformMatrix4fv(mu_.lightViewProjection, 1, GL_FALSE, view_.lightViewProjection.m);
+        // One and a half texels of the map, in world units, off the surface.
+        const Mat4& m = view_.lightViewProjection;
+        const float acrossPerUnit = std::sqrt(m.at(0, 0) * m.at(0, 0) + m.at(0, 1) * m.at(0, 1) + m.at(0, 2) * m.at(0, 2));
+        glUniform1f(mu_.shadowNormalOffset, acrossPerUnit > 0 ? 3.0f / (acrossPerUnit * kShadowMapSize) : 0.0f);
+        glUniform2f(mu_.shadowTexel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+        glUniform1f(mu_.shadowStrength, clamp01(lighting_.shadowStrength));
+    }
     if (mode == gl::kGradient) {
         setColor(mu_.colorLow, material.getColor("_ColorLow"));
         setColor(mu_.colorHigh, material.getColor("_ColorHigh"));
@@ -292,8 +401,15 @@ void GlBackend::drawMeshes(const Mesh& mesh, const Material& material, const Mes
                     static_cast<float>(view_.height));
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, bindTexture(material.mainTexture().get()));
+    GLuint textureName = bindTexture(material.mainTexture().get());
+    if (textureName == 0) return;  // a streamed texture still on its way up
+    glBindTexture(GL_TEXTURE_2D, textureName);
     glUniform1i(mu_.texture, 0);
+    // The comparing sampler always has its depth texture, drawn or not.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glUniform1i(mu_.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE0);
 
     const bool blend = material.transparent();
     glEnable(GL_DEPTH_TEST);
@@ -301,12 +417,36 @@ void GlBackend::drawMeshes(const Mesh& mesh, const Material& material, const Mes
     if (blend) glEnable(GL_BLEND);
     else glDisable(GL_BLEND);
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<size_t>(count) * sizeof(MeshInstance)), instances,
-                 GL_STREAM_DRAW);
-    glBindVertexArray(g.vao);
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
-    glBindVertexArray(0);
+    drawInstanced(g, instances, count);
+}
+
+void GlBackend::beginShadowPass(const Mat4& lightViewProjection) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Depth pushed back with the slope, against stripes on surfaces facing the light.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, lightViewProjection.m);
+}
+
+void GlBackend::drawShadowCasters(const Mesh& mesh, const MeshInstance* instances, int count) {
+    if (count <= 0) return;
+    GpuMesh& g = upload(mesh);
+    if (g.indexCount == 0) return;
+    drawInstanced(g, instances, count);
+}
+
+void GlBackend::endShadowPass() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target_));
+    glViewport(view_.x, view_.y, view_.width, view_.height);
+    applyScissor();
 }
 
 void GlBackend::drawTriangles(const DynamicVertex* vertices, int vertexCount, const std::uint32_t* indices, int indexCount,
@@ -315,7 +455,9 @@ void GlBackend::drawTriangles(const DynamicVertex* vertices, int vertexCount, co
     glUseProgram(flatProgram_);
     glUniformMatrix4fv(flatViewProjection_, 1, GL_FALSE, viewProjection_.m);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, bindTexture(texture));
+    GLuint textureName = bindTexture(texture);
+    if (textureName == 0) return;  // a streamed texture still on its way up
+    glBindTexture(GL_TEXTURE_2D, textureName);
     glUniform1i(flatTexture_, 0);
     if (depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);

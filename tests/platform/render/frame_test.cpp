@@ -21,7 +21,7 @@ using render_test::RenderFixture;
 namespace {
 
 struct Call {
-    enum Kind { View, Clear, Meshes, Triangles } kind;
+    enum Kind { View, Clear, Meshes, Triangles, ShadowPass, ShadowCasters } kind;
     std::string mesh;          // Meshes
     int count = 0;             // instances, or indices
     std::vector<Color> colors; // Meshes: instance colours; Triangles: first vertex colour of each quad
@@ -53,6 +53,11 @@ public:
         c.texture = t;
         calls.push_back(c);
     }
+    void beginShadowPass(const Mat4&) override { calls.push_back({Call::ShadowPass}); }
+    void drawShadowCasters(const Mesh& mesh, const MeshInstance*, int count) override {
+        calls.push_back({Call::ShadowCasters, mesh.name, count});
+    }
+    void endShadowPass() override {}
     void setClip(const Rect2D*) override {}
     void endFrame() override {}
     bool readPixels(Image&) override { return false; }
@@ -78,7 +83,9 @@ struct FrameTest : RenderFixture {
     }
 };
 
-const char* kCamera = R"(object "Cam" { tag = "MainCamera"  position = (0, 0, -10)  Camera { backgroundColor = #102030 } }
+// The cases that count a camera's own calls leave the shadow pass out; it has its own case.
+const char* kCamera = R"(settings { shadows = false }
+object "Cam" { tag = "MainCamera"  position = (0, 0, -10)  Camera { backgroundColor = #102030 } }
 )";
 
 TEST_F(FrameTest, EqualObjectsGoInOneInstancedCall) {
@@ -213,6 +220,36 @@ TEST_F(FrameTest, OverlayPassesRunAfterTheSceneInOrder) {
     EXPECT_EQ(d[1].count, 12) << "two quads in one call";
     EXPECT_EQ(d[2].count, 12) << "two glyphs, from the atlas";
     EXPECT_EQ(s.drawCalls, 3);
+}
+
+TEST_F(FrameTest, LitOpaqueMeshesCastShadowsInAPassBeforeTheView) {
+    content.write("materials/glass.mat", R"({ "colors": { "_Color": [1, 1, 1, 0.5] } })");
+    content.write("materials/flat.mat", R"({ "shader": "unlit" })");
+    content.write("materials/ghost.mat", R"({ "floats": { "_CastShadows": 0 } })");
+    open(R"(
+object "Cam" { tag = "MainCamera"  position = (0, 4, -10)  rotation = (20, 0, 0)  Camera { } }
+object "Ground" { MeshRenderer { mesh = "plane" } }
+repeat i in 0..5 { object "Box${i}" { position = (i - 2, 0.5, 0)  MeshRenderer { mesh = "cube" } } }
+object "Glass" { position = (0, 1, -1)  MeshRenderer { mesh = "sphere"  material = "materials/glass.mat" } }
+object "Flat" { position = (0, 2, 0)  MeshRenderer { mesh = "sphere"  material = "materials/flat.mat" } }
+object "Ghost" { position = (0, 3, 0)  MeshRenderer { mesh = "torus"  material = "materials/ghost.mat" } }
+)");
+    const RenderStats& s = draw();
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls[0].kind, Call::ShadowPass) << "the map is drawn before the camera's view starts";
+    std::vector<Call> casters;
+    for (const Call& c : calls)
+        if (c.kind == Call::ShadowCasters) casters.push_back(c);
+    ASSERT_EQ(casters.size(), 2u) << "the ground and the boxes; not the glass, the unlit sphere or the torus kept out";
+    EXPECT_EQ(casters[1].mesh, "cube");
+    EXPECT_EQ(casters[1].count, 5);
+    EXPECT_EQ(s.shadowDrawCalls, 2);
+    EXPECT_EQ(s.drawCalls, 2 + static_cast<int>(draws().size()));
+
+    // Nothing to cast inside the part of the view that shadows reach: no pass.
+    for (const char* name : {"Ground", "Box0", "Box1", "Box2", "Box3", "Box4"}) engine->find(name)->transform().setPosition({0, 0, 500});
+    EXPECT_EQ(draw().shadowDrawCalls, 0);
+    EXPECT_EQ(calls[0].kind, Call::View);
 }
 
 TEST_F(FrameTest, NullBackendCountsTheSameWithoutDrawing) {

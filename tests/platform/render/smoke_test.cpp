@@ -76,7 +76,9 @@ TEST(RenderSmoke, ShippedScenesDrawOffscreen) {
         ASSERT_TRUE(f.ok) << f.error;
         save(f.image, name);
         std::cout << "[scene] " << name << ": " << f.stats.drawCalls << " draw calls, " << f.stats.triangles << " triangles\n";
-        EXPECT_LE(f.stats.drawCalls, 200);
+        // Budgets of a shipped scene, shadow pass included: what a phone draws at 60 frames a second.
+        EXPECT_LE(f.stats.drawCalls, 120);
+        EXPECT_LE(f.stats.triangles, 100000);
         EXPECT_EQ(f.image.width, 540);
         EXPECT_EQ(f.image.height, 960);
         // Something must have been drawn: the picture of a scene that draws anything (objects, a

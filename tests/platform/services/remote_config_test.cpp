@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/core/log.h"
+#include "platform/services/remote_config_document.h"
 #include "tests/platform/services/loopback_server.h"
 
 namespace engine {
@@ -51,6 +52,12 @@ protected:
     std::filesystem::path cache_;
 };
 
+// {"music": true, "ads": false, "deep": [[...]]} nested `depth` levels in all.
+std::string nestedDocument(int depth) {
+    return R"({"music": true, "ads": false, "deep": )" + std::string(static_cast<size_t>(depth - 1), '[') +
+           std::string(static_cast<size_t>(depth - 1), ']') + "}";
+}
+
 TEST_F(RemoteConfig, OutcomeOfOneFetch) {
     const std::string goodCache = R"({"music": true, "ads": true})";
     struct Case {
@@ -72,6 +79,11 @@ TEST_F(RemoteConfig, OutcomeOfOneFetch) {
         {"cut-off document, no cache", "", 200, R"({"music": tr)", false, "defaults", false, false, true},
         {"empty body, cache", goodCache, 200, "", false, "cache", true, true, true},
         {"corrupt cache, server error", "{not json", 500, "", false, "defaults", false, false, true},
+        {"kept as received", "", 200, "{ \"music\" :true,\n\"ads\":false,\"n\":1.50 }", true, "remote", true, false, true},
+        {"nested as deep as allowed", "", 200, nestedDocument(kMaxRemoteConfigDepth), true, "remote", true, false, true},
+        {"nested one level deeper", goodCache, 200, nestedDocument(kMaxRemoteConfigDepth + 1), false, "cache", true, true, true},
+        // 240 KB, under the size limit: it must be refused without a stack deep enough to hold it.
+        {"120,000 nested arrays", goodCache, 200, nestedDocument(120000), false, "cache", true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,6 +100,7 @@ TEST_F(RemoteConfig, OutcomeOfOneFetch) {
         EXPECT_EQ(client.getBool("ads", false), c.ads);
         EXPECT_EQ(client.getBool("missing", true), c.missing);
         if (c.succeeded) {
+            EXPECT_EQ(readCache(), c.body) << "the cache keeps the answer byte for byte";
             // The next start reads what this fetch brought, even without a network.
             RemoteConfigClient restarted(downloader, server_.url("/config"), cache_);
             EXPECT_EQ(restarted.source(), "cache");

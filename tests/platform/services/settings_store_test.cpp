@@ -21,75 +21,11 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "tests/platform/services/settings_store_fixture.h"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string garbage(size_t size) {
-    std::mt19937 random(7);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>(random());
-    return bytes;
-}
-
-// Runs SQL on a file with a connection of its own, the way another program would see it.
-std::string rawQuery(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    std::string result;
-    sqlite3_exec(
-        db, sql.c_str(),
-        [](void* out, int, char** values, char**) {
-            *static_cast<std::string*>(out) += values[0] ? values[0] : "NULL";
-            return 0;
-        },
-        &result, nullptr);
-    sqlite3_close(db);
-    return result;
-}
-
-bool isRoot() { return geteuid() == 0; }
-
-class SettingsStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = fs::path(::testing::TempDir()) / "settings_store_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        // Permission cases leave unreadable entries behind; make everything removable again.
-        std::error_code ec;
-        for (const auto& entry : fs::recursive_directory_iterator(dir_, ec))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
-
-    std::string dbPath() const { return dir_ + "/settings.db"; }
-
-    std::vector<std::string> movedAside() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
-            std::string name = entry.path().filename();
-            if (name.rfind("settings.db.corrupt-", 0) == 0) names.push_back(name);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    std::string dir_;
-};
 
 TEST_F(SettingsStoreTest, ReadersGetTheirValueOrTheirOwnDefault) {
     auto write = [](SettingsStore& store) {
@@ -248,6 +184,7 @@ TEST_F(SettingsStoreTest, KillAtAnyMomentKeepsEveryAcknowledgedWrite) {
         SettingsStore store(dir_);
         ASSERT_TRUE(store.persistent());
         EXPECT_TRUE(movedAside().empty()) << "a kill left the file unusable";
+        EXPECT_EQ(rawQuery(dbPath(), "PRAGMA integrity_check"), "ok");
         int stored = store.GetInt("k", 0);
         SCOPED_TRACE("round " + std::to_string(round));
         EXPECT_GE(stored, acknowledged);
@@ -259,7 +196,7 @@ TEST_F(SettingsStoreTest, KillAtAnyMomentKeepsEveryAcknowledgedWrite) {
 TEST_F(SettingsStoreTest, UnreadableRowsReadAsDefaultsAndStayInTheFile) {
     SettingsStore(dir_).SetInt("good", 5);
     rawQuery(dbPath(),
-             "INSERT INTO settings VALUES ('odd type', 9, 1, 'x'), "
+             "INSERT INTO settings(key, type, ivalue, svalue) VALUES ('odd type', 9, 1, 'x'), "
              "('too big', 1, 4294967296, NULL), ('int as text', 1, 'abc', NULL), "
              "('string without text', 2, 3, NULL)");
     LogCapture log;
@@ -326,6 +263,7 @@ struct BadFileCase {
     const char* name;
     void (*make)(const std::string& dbPath);
     bool needsNonRoot = false;  // root reads and writes files whatever their mode
+    bool rowsReadable = false;  // the fresh store starts with the file's rows
 };
 
 void makeRealStore(const std::string& path) {
@@ -368,7 +306,7 @@ const BadFileCase kBadFiles[] = {
          makeRealStore(path);
          fs::permissions(path, fs::perms::owner_read);
      },
-     true},
+     true, true},
 };
 
 void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
@@ -394,7 +332,7 @@ TEST_P(BadFileTest, IsMovedAsideWithItsJournalsAndAFreshStoreStarts) {
     {
         SettingsStore store(dir_);
         EXPECT_TRUE(store.persistent());
-        EXPECT_FALSE(store.HasKey("key1"));
+        EXPECT_EQ(store.HasKey("key1"), c.rowsReadable);
         store.SetInt("after", 1);
     }
     const std::vector<std::string> aside = movedAside();

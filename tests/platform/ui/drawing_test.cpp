@@ -29,7 +29,7 @@ struct DrawingTest : UiFixture {
         draw.texts.clear();
         draw.clips.clear();
         draw.clipDepth = 0;
-        drawInterface(*engine, draw);
+        drawInterface(*engine, draw, INT_MIN, INT_MAX);
     }
     static std::shared_ptr<Sprite> sprite(int w, int h) {
         return Sprite::fromTexture(std::make_shared<Texture>(w, h, std::vector<std::uint8_t>(static_cast<size_t>(w * h * 4), 255)));
@@ -213,7 +213,8 @@ object "Canvas" {
     frames();
     RecordingDraw2D recorder({1080, 1920});
     overlay->run(recorder);
-    EXPECT_EQ(recorder.quads.size(), 1u);
+    ASSERT_EQ(recorder.quads.size(), 2u) << "the image, then the veil of the scene's fade over it";
+    EXPECT_LT(recorder.quads[1].color.a, 1.0f);
 
     auto* logo = get<UiImage>("Canvas/Logo");
     logo->sprite = sprite(64, 32);

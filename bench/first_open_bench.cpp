@@ -1,0 +1,83 @@
+// First opening of every shipped scene: a fresh session reaches the main menu, then the switch to
+// the scene is timed (reading its files, loading the meshes, pictures and other assets it names,
+// building its objects). Beside it, for each scene: the same first open from a copy of the
+// content folder without its prepared pack (every mesh and picture read from its text source),
+// and the repeat switch in one session with every asset cached.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runner/runner.h"
+#include "platform/core/prepared_pack.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The content folder as it would be without the build's prepared pack.
+std::string contentWithoutPack() {
+    static const std::string dir = [] {
+        fs::path copy = fs::temp_directory_path() / "fb-bench-sources-only";
+        fs::remove_all(copy);
+        fs::copy(FB_CONTENT_DIR, copy, fs::copy_options::recursive);
+        fs::remove(copy / engine::PreparedPack::kFileName);
+        return copy.string();
+    }();
+    return dir;
+}
+
+std::unique_ptr<app::GameSession> sessionAtMenu(const std::string& contentDir) {
+    app::RunOptions options;
+    options.headless = true;
+    options.dataDir = app::kInMemoryData;
+    options.logLevel = engine::LogLevel::None;
+    options.contentDir = contentDir;
+    auto session = std::make_unique<app::GameSession>(options);
+    session->open();
+    session->runUntilScene("MainMenu", 600);
+    return session;
+}
+
+void firstOpen(benchmark::State& state, std::string scene, std::string contentDir) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = sessionAtMenu(contentDir);
+        state.ResumeTiming();
+        session->engine().scenes().openNow(scene);
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+
+void repeatOpen(benchmark::State& state, std::string scene) {
+    auto session = sessionAtMenu(FB_CONTENT_DIR);
+    session->engine().scenes().openNow(scene);
+    for (auto _ : state) {
+        state.PauseTiming();
+        session->engine().scenes().openNow("MainMenu");
+        state.ResumeTiming();
+        session->engine().scenes().openNow(scene);
+    }
+}
+
+const bool registered = [] {
+    auto session = sessionAtMenu(FB_CONTENT_DIR);
+    for (const auto& entry : session->engine().scenes().buildList()) {
+        benchmark::RegisterBenchmark(("FirstOpen/" + entry.name).c_str(), firstOpen, entry.name, std::string(FB_CONTENT_DIR))
+            ->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly()->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+        benchmark::RegisterBenchmark(("FirstOpenFromSources/" + entry.name).c_str(),
+                                     [](benchmark::State& s, std::string scene) { firstOpen(s, scene, contentWithoutPack()); }, entry.name)
+            ->Unit(benchmark::kMillisecond)->Iterations(20);
+        benchmark::RegisterBenchmark(("RepeatOpen/" + entry.name).c_str(), repeatOpen, entry.name)
+            ->Unit(benchmark::kMillisecond)->Iterations(40);
+    }
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();

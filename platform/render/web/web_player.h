@@ -1,0 +1,60 @@
+#pragma once
+// The browser's player: the canvas, its input and the frame loop with drawing.
+//
+// The browser's frame callback (requestAnimationFrame, through emscripten_set_main_loop) runs
+// one pass per display frame: one engine frame of the real time elapsed, drawing through the
+// SceneRenderer; the browser presents. Nothing on it blocks. Engine::screen() follows the
+// canvas's drawing buffer. While the page is hidden the browser stops calling, input is let go
+// of, and the clock restarts on return so game time does not jump. A quit request (the back
+// key on the main menu) stops the loop: a page cannot close itself.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/web/web_canvas.h"
+#include "platform/render/web/web_input.h"
+
+namespace engine {
+
+class WebPlayer {
+public:
+    explicit WebPlayer(Engine& engine);
+    ~WebPlayer();
+    WebPlayer(const WebPlayer&) = delete;
+    WebPlayer& operator=(const WebPlayer&) = delete;
+
+    // Makes the WebGL 2 context on the canvas, gives the engine's SceneRenderer the GL backend
+    // and adds the input source. False with `error` when the browser cannot draw.
+    bool open(const std::string& canvasSelector, std::string& error);
+    // Hands the loop to the browser and returns at once. `afterFrame` runs after each drawn
+    // frame (the page's own bookkeeping: first-frame mark, storage).
+    void start(std::function<void()> afterFrame = {});
+    // One frame at `nowMs` (the page's clock); false when nothing ran.
+    bool step(double nowMs);
+
+    // Milliseconds the last frame spent in the engine's logic and physics (drawing excluded).
+    double lastLogicMs() const { return lastLogicMs_; }
+    const RenderStats& lastStats() const;
+
+    // Above 0: every frame advances the game by this many seconds instead of the real time
+    // (measurements that compare with the headless runner).
+    void setFixedFrameTime(float seconds) { fixedFrameTime_ = seconds; }
+
+    // The page became hidden or visible again.
+    void setHidden(bool hidden);
+
+private:
+    Engine& engine_;
+    std::unique_ptr<WebCanvas> canvas_;
+    std::unique_ptr<WebInputSource> input_;
+    std::function<void()> afterFrame_;
+    bool clockReset_ = true;
+    double lastTickMs_ = 0;
+    double lastLogicMs_ = 0;
+    float fixedFrameTime_ = 0;
+};
+
+}  // namespace engine
