@@ -32,9 +32,6 @@ fb_web_library(PkgConfig::LIBJPEG "${FB_WEB_DEPS}/include" libjpeg.a)
 fb_web_library(SQLite::SQLite3 "${FB_WEB_DEPS}/include" libsqlite3.a)
 fb_web_library(fb_bullet "${FB_WEB_DEPS}/include/bullet" libBulletDynamics.a libBulletCollision.a libLinearMath.a)
 fb_web_library(nlohmann_json::nlohmann_json "${fb_web_headers}")
-fb_web_library(PkgConfig::SPNG "${FB_WEB_DEPS}/include" libspng.a libz.a)
-target_compile_definitions(PkgConfig::SPNG INTERFACE SPNG_STATIC)
-fb_web_library(PkgConfig::LIBJPEG "${FB_WEB_DEPS}/include" libjpeg.a)
 
 # The browser provides these: WebGL 2 is OpenGL ES 3.0, fetch replaces libcurl, the fonts are
 # packed with the content instead of found by fontconfig, and the page has one thread.

@@ -139,45 +139,4 @@ if [ ! -f "$deps/sqlite3.stamp" ]; then
   cp "$gen/sqlite3.h" "$gen/sqlite3ext.h" "$prefix/include/"
   touch "$deps/sqlite3.stamp"
 fi
-# Pictures from the network: zlib and libspng compiled file by file with emcc (libspng is one
-# source file), libjpeg-turbo with its own CMake build and without SIMD (wasm has none of its).
-zlib="$(fetch zlib)"
-if [ ! -f "$deps/zlib.stamp" ]; then
-  echo "web deps: building zlib"
-  out="$deps/build-zlib"
-  mkdir -p "$out" "$prefix/include" "$prefix/lib"
-  # The gz* file functions are left out: only the in-memory inflate is needed.
-  for c in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
-    emcc -O2 -c "$zlib/$c.c" -o "$out/$c.o"
-  done
-  emar rcs "$prefix/lib/libz.a" "$out"/*.o
-  cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
-  touch "$deps/zlib.stamp"
-fi
-
-spng="$(fetch libspng)"
-if [ ! -f "$deps/spng.stamp" ]; then
-  echo "web deps: building libspng"
-  out="$deps/build-spng"
-  mkdir -p "$out"
-  emcc -O2 -c "$spng/spng/spng.c" -o "$out/spng.o" -I"$prefix/include" -DSPNG_STATIC
-  emar rcs "$prefix/lib/libspng.a" "$out/spng.o"
-  cp "$spng/spng/spng.h" "$prefix/include/"
-  touch "$deps/spng.stamp"
-fi
-
-jpeg="$(fetch libjpeg-turbo)"
-if [ ! -f "$deps/jpeg.stamp" ]; then
-  echo "web deps: building libjpeg-turbo"
-  out="$deps/build-jpeg"
-  # check_type_size reads wrong sizes under emscripten; wasm32 has a 4-byte size_t and long.
-  emcmake cmake -S "$jpeg" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE \
-    -DUNSIGNED_LONG=4 >/dev/null
-  # The library only: its command-line tools do not link as pages.
-  cmake --build "$out" --target jpeg-static -j "$jobs" >/dev/null
-  cp "$out/libjpeg.a" "$prefix/lib/"
-  cp "$jpeg/jpeglib.h" "$jpeg/jerror.h" "$jpeg/jmorecfg.h" "$out/jconfig.h" "$prefix/include/"
-  touch "$deps/jpeg.stamp"
-fi
 echo "web deps: ready in $prefix"
