@@ -11,11 +11,13 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/services/download_check.h"
 #include "platform/services/downloader.h"
+#include "platform/services/web_address.h"
 
 namespace engine {
 
@@ -37,6 +39,8 @@ struct PageQueue {
 
 struct Downloader::Worker {
     PageQueue queue;
+    // The decoders of the transfers under way. The page has one thread: they run in poll().
+    std::unordered_map<unsigned long long, DownloadDecoder> decoders;
 };
 
 namespace {
@@ -160,6 +164,7 @@ std::shared_ptr<const DownloadResult> Downloader::fetch(const DownloadRequest& r
         refused_.push_back({id, false, 0, {}, problem});
         return result;
     }
+    if (request.decode) worker_->decoders.emplace(id, request.decode);
     fb_download_start(&worker_->queue, static_cast<double>(id), request.url.c_str(), static_cast<double>(request.maxBytes),
                       milliseconds(request.connectTimeoutSeconds), milliseconds(request.totalTimeoutSeconds),
                       static_cast<int>(request.maxRedirects));
@@ -173,7 +178,11 @@ void Downloader::poll() {
     std::vector<PageQueue::Ended> batch;
     batch.swap(worker_->queue.ended);
     for (PageQueue::Ended& e : batch) {
-        Outcome outcome{e.id, e.ok, e.status, std::move(e.body), std::move(e.error)};
+        Outcome outcome{e.id, e.ok, e.status, std::move(e.body), std::move(e.error), nullptr};
+        if (auto it = worker_->decoders.find(e.id); it != worker_->decoders.end()) {
+            if (outcome.ok) decodeDownloadBody(it->second, outcome.ok, outcome.body, outcome.error, outcome.value);
+            worker_->decoders.erase(it);
+        }
         deliver(outcome);
     }
 }
@@ -186,8 +195,9 @@ void Downloader::deliver(Outcome& outcome) {
     result.status = outcome.status;
     result.body = std::move(outcome.body);
     result.error = std::move(outcome.error);
+    result.value = std::move(outcome.value);
     result.done = true;
-    if (!result.ok) logWarning("download failed: ", result.url, ": ", result.error);
+    if (!result.ok) logWarning("download failed: ", printableText(result.url), ": ", result.error);
     open_.erase(it);
 }
 
