@@ -146,9 +146,8 @@ bool RemoteConfigClient::getBool(const std::string& key, bool fallback) const {
 
 double RemoteConfigClient::getNumber(const std::string& key, double fallback) const {
     if (!values_) return fallback;
-    auto it = values_->document.find(key);
-    if (it == values_->document.end() || !it->is_number()) return fallback;
-    return it->get<double>();
+    auto it = values_->document.numbers.find(key);
+    return it == values_->document.numbers.end() ? fallback : it->second;
 }
 
 }  // namespace engine

@@ -15,9 +15,9 @@ public:
 
     bool null() override { return value(nullptr); }
     bool boolean(bool b) override { return value(&b); }
-    bool number_integer(number_integer_t) override { return value(nullptr); }
-    bool number_unsigned(number_unsigned_t) override { return value(nullptr); }
-    bool number_float(number_float_t, const string_t&) override { return value(nullptr); }
+    bool number_integer(number_integer_t n) override { return number(static_cast<double>(n)); }
+    bool number_unsigned(number_unsigned_t n) override { return number(static_cast<double>(n)); }
+    bool number_float(number_float_t n, const string_t&) override { return number(static_cast<double>(n)); }
     bool string(string_t&) override { return value(nullptr); }
     bool binary(binary_t&) override { return value(nullptr); }
 
@@ -59,8 +59,14 @@ private:
     bool value(const bool* b) {
         if (depth_ == 0) return refuse("not a JSON object");
         if (depth_ != 1) return true;
+        out_.numbers.erase(key_);
         if (b) out_.booleans[key_] = *b;
-        else if (auto it = out_.booleans.find(key_); it != out_.booleans.end()) out_.booleans.erase(it);
+        else out_.booleans.erase(key_);
+        return true;
+    }
+    bool number(double n) {
+        if (!value(nullptr)) return false;
+        if (depth_ == 1) out_.numbers[key_] = n;
         return true;
     }
     bool refuse(std::string why) {
@@ -84,6 +90,7 @@ RemoteConfigDocument readRemoteConfig(std::string_view bytes) {
     if (!parsed || !collector.sawObject()) {
         if (document.error.empty()) document.error = "not a JSON object";
         document.booleans.clear();
+        document.numbers.clear();
     }
     return document;
 }
