@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class AudioClip;
+struct AudioClip;
 class Button;
 class UiImage;
 

@@ -12,7 +12,7 @@ EM_JS(void, fb_storage_open, (const char* folderText, void* ready), {
     const folder = UTF8ToString(folderText);
     const notice = (text) => { if (Module.fbNotice) Module.fbNotice(text); else console.warn(text); };
     const S = Module.fbStorage = {folder: folder, dirty: false, copying: false, failed: false, firstChange: 0,
-                                  copies: 0, lastCopyMs: 0, longestCopyMs: 0, timer: 0, persistent: false};
+                                  copies: 0, copyLog: [], timer: 0, persistent: false};
     const inFolder = (path) => typeof path === "string" && (path === folder || path.startsWith(folder + "/"));
 
     const copy = () => {
@@ -31,8 +31,7 @@ EM_JS(void, fb_storage_open, (const char* folderText, void* ready), {
                 console.warn("[warning] storage: copy to IndexedDB failed: " + error);
             } else {
                 S.copies++;
-                S.lastCopyMs = performance.now() - since;
-                S.longestCopyMs = Math.max(S.longestCopyMs, S.lastCopyMs);
+                if (S.copyLog.length < 1000) S.copyLog.push({changedAt: since, ms: performance.now() - since});
             }
             if (S.dirty) copy();
         });
