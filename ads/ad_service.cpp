@@ -62,7 +62,34 @@ void AdService::start() {
     // 5.
     sdk->setEventCallback(engine::AdFormat::Banner, onAdvertEvent);
     sdk->setEventCallback(engine::AdFormat::Interstitial, onAdvertEvent);
-    sdk->setEventCallback(engine::AdFormat::RewardedVideo, onAdvertEvent);
+    engine::Handle<AdService> self(this);
+    sdk->setEventCallback(engine::AdFormat::RewardedVideo, [self](engine::AdFormat format, const engine::AdEvent& event) {
+        onAdvertEvent(format, event);
+        if (AdService* facade = self.get()) facade->onRewardedEvent(event);
+    });
+}
+
+void AdService::onRewardedEvent(const engine::AdEvent& event) {
+    switch (event.kind) {
+        case engine::AdEventKind::Opened: rewardedOpen_ = true; break;
+        case engine::AdEventKind::Reward:
+            if (rewardOwed_ > 0)
+                if (auto* store = service<engine::SettingsStore>()) {
+                    int total = store->GetInt(shell::keys::TotalCoins, 0) + rewardOwed_;
+                    store->SetInt(shell::keys::TotalCoins, total);
+                    engine::logInfo("Rewarded video watched: ", rewardOwed_, " coins paid, ", total, " in all");
+                }
+            rewardOwed_ = 0;
+            break;
+        case engine::AdEventKind::Closed:
+            rewardedOpen_ = false;
+            rewardOwed_ = 0;
+            break;
+        case engine::AdEventKind::Failed:
+            // A refused second request leaves the one on screen owing what it owes.
+            if (!rewardedOpen_) rewardOwed_ = 0;
+            break;
+    }
 }
 
 engine::AdSdk* AdService::sdkWhenAdsOn() const {
@@ -88,6 +115,13 @@ void AdService::ShowInterstitial() {
 
 void AdService::ShowRewarded() {
     if (auto* sdk = sdkWhenAdsOn()) sdk->showRewardedVideo();
+}
+
+void AdService::ShowRewardedPaying(int coins) {
+    auto* sdk = sdkWhenAdsOn();
+    if (!sdk) return;
+    if (!rewardedOpen_ && rewardOwed_ == 0) rewardOwed_ = coins;
+    sdk->showRewardedVideo();
 }
 
 }  // namespace ads

@@ -20,8 +20,7 @@ bool readBool(const shell::GameSettings& file, const std::string& name, bool fal
     return fallback;
 }
 
-// A timeout is kept within a sane range: no zero or negative waits, no hour-long hangs.
-double readTimeout(const shell::GameSettings& file, const std::string& name, double fallback) {
+double readSeconds(const shell::GameSettings& file, const std::string& name, double fallback, double lo, double hi) {
     std::string text = file.text(name);
     if (text.empty()) return fallback;
     char* end = nullptr;
@@ -30,7 +29,12 @@ double readTimeout(const shell::GameSettings& file, const std::string& name, dou
         engine::logWarning("settings.json: '", name, "' should be a number of seconds, not '", text, "'");
         return fallback;
     }
-    return std::clamp(value, 0.1, 300.0);
+    return std::clamp(value, lo, hi);
+}
+
+// A timeout is kept within a sane range: no zero or negative waits, no hour-long hangs.
+double readTimeout(const shell::GameSettings& file, const std::string& name, double fallback) {
+    return readSeconds(file, name, fallback, 0.1, 300.0);
 }
 
 }  // namespace
@@ -39,6 +43,9 @@ AdsSettings AdsSettings::read(const shell::GameSettings& file) {
     AdsSettings s;
     s.sdkApplicationKey = file.text("ads.sdk.applicationKey");
     s.sdkNoFill = readBool(file, "ads.sdk.noFill", false);
+    s.interstitialIntervalSeconds =
+        readSeconds(file, std::string("ads.pacing.") + kIntervalKey, s.interstitialIntervalSeconds, 0, 3600);
+    s.firstInterstitialSeconds = readSeconds(file, std::string("ads.pacing.") + kFirstKey, s.firstInterstitialSeconds, 0, 3600);
     s.remoteConfigAddress = file.text("ads.remoteConfig.address");
     for (int i = 0; i < kChannelCount; ++i)
         s.feedAddresses[static_cast<size_t>(i)] = file.text(std::string("ads.promotion.feeds.") + kChannelKeys[static_cast<size_t>(i)]);

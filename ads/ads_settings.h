@@ -5,6 +5,7 @@
 //
 //   "ads": {
 //     "sdk":          { "applicationKey": "...", "noFill": false },
+//     "pacing":       { "interstitialIntervalSeconds": 60, "firstInterstitialSeconds": 30 },
 //     "remoteConfig": { "address": "https://..." },
 //     "promotion":    { "feeds": { "Harlow": "https://...", ... , "Tamsin": "https://..." },
 //                       "adsGameID": "12345", "storeIdentifier": "com.publisher.game",
@@ -26,6 +27,12 @@ struct AdsSettings {
 
     std::string sdkApplicationKey;
     bool sdkNoFill = false;
+    // An interstitial fills only this long after the last full-screen advert closed, and not in
+    // the run's first seconds. The remote configuration's members of the same names win.
+    static constexpr const char* kIntervalKey = "interstitialIntervalSeconds";
+    static constexpr const char* kFirstKey = "firstInterstitialSeconds";
+    double interstitialIntervalSeconds = 60;
+    double firstInterstitialSeconds = 30;
     std::string remoteConfigAddress;
     std::array<std::string, kChannelCount> feedAddresses;
     std::string adsGameId;

@@ -3,18 +3,19 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ui/button.h"
+#include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_drawing.h"
 
 namespace ads {
 
 namespace {
 
 // Above every canvas of the game.
-constexpr int kSortingOrder = 1000;
+constexpr int kSortingOrder = engine::kSystemCanvasOrder;  // over celebrations and fades
 
 engine::GameObject* element(engine::Engine& engine, const char* name, engine::GameObject* parent, engine::Vec2 anchorMin,
                             engine::Vec2 anchorMax, engine::Vec2 position, engine::Vec2 size) {
@@ -59,9 +60,12 @@ void TestAdOverlay::build(engine::Engine& engine) {
     engine.makePersistent(root);
     auto* canvas = root->addComponent<engine::Canvas>();
     canvas->sortingOrder = kSortingOrder;
+    // The banner's strip is the screen's inset itself; the card covers everything.
+    canvas->fitSafeArea = false;
     root_ = root;
 
-    engine::GameObject* banner = panel(engine, "Banner", root, {0, 0}, {1, 0}, {0, kBannerHeight / 2}, {0, kBannerHeight}, dark);
+    const float bannerHeight = sdk_.config().bannerHeight;
+    engine::GameObject* banner = panel(engine, "Banner", root, {0, 0}, {1, 0}, {0, bannerHeight / 2}, {0, bannerHeight}, dark);
     label(engine, banner, "TEST AD  -  banner", 28, accent);
     banner_ = banner;
 
@@ -73,16 +77,39 @@ void TestAdOverlay::build(engine::Engine& engine) {
     countdown_ = label(engine, count, "", 36, light);
     engine::GameObject* close = panel(engine, "Close", face, {1, 1}, {1, 1}, {-44, -44}, {64, 64}, light);
     label(engine, close, "X", 36, dark);
-    auto* button = close->addComponent<engine::Button>();
-    engine::SimulatedAdSdk* sdk = &sdk_;
-    button->addListener([sdk] { sdk->pressClose(); });
     card_ = card;
     closeButton_ = close;
 }
 
 void TestAdOverlay::beginFrame(engine::Engine& engine) {
     if (!root_) build(engine);
+    refresh(engine);
+}
 
+void TestAdOverlay::coveredFrame(engine::Engine& engine, float) {
+    if (!root_) build(engine);
+    handleCardInput(engine);
+    refresh(engine);
+}
+
+void TestAdOverlay::handleCardInput(engine::Engine& engine) {
+    const auto* input = engine.service<engine::Input>();
+    if (!input || !sdk_.cardShown()) return;
+    if (input->keyPressed("Escape")) {
+        sdk_.pressClose();  // nothing until the close button shows
+        return;
+    }
+    engine::GameObject* close = closeButton_.get();
+    auto* rect = close ? close->getComponent<engine::RectTransform>() : nullptr;
+    const bool over = rect && sdk_.closeButtonShown() && rect->containsScreenPoint(input->pointerPosition());
+    if (input->pointerPressed()) closeArmed_ = over;
+    if (input->pointerReleased()) {
+        if (closeArmed_ && over) sdk_.pressClose();
+        closeArmed_ = false;
+    }
+}
+
+void TestAdOverlay::refresh(engine::Engine&) {
     show(banner_, sdk_.bannerShown());
     auto card = sdk_.cardShown();
     show(card_, card.has_value());

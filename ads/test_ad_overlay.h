@@ -5,6 +5,9 @@
 // banner shows; a card while an interstitial or a rewarded video shows, with the rewarded
 // video's countdown and, once the SDK offers it, a close button that the player presses.
 //
+// A card covers the game (the engine runs only covered frames), so the card reads the pointer
+// and keys itself: a click on its close button, or Escape once that button shows, closes it.
+//
 // Installed by the runner for desktop runs; headless runs have nobody to look at it.
 
 #include "platform/core/engine.h"
@@ -20,15 +23,16 @@ class TestAdOverlay final : public engine::Subsystem {
 public:
     // After the SDK's own poll, so each frame shows the state that frame's callbacks saw.
     static constexpr int kOrder = 520;
-    // Canvas units (540 x 960 reference) of the strip at the bottom that a banner takes.
-    static constexpr float kBannerHeight = 84;
-
     explicit TestAdOverlay(engine::SimulatedAdSdk& sdk) : sdk_(sdk) {}
 
     void beginFrame(engine::Engine& engine) override;
+    void coveredFrame(engine::Engine& engine, float realDelta) override;
 
 private:
     void build(engine::Engine& engine);
+    void refresh(engine::Engine& engine);
+    // The card's own input: the close button and Escape.
+    void handleCardInput(engine::Engine& engine);
 
     engine::SimulatedAdSdk& sdk_;
     engine::Handle<engine::GameObject> root_;
@@ -37,6 +41,7 @@ private:
     engine::Handle<engine::GameObject> closeButton_;
     engine::Handle<engine::Text> cardTitle_;
     engine::Handle<engine::Text> countdown_;
+    bool closeArmed_ = false;  // the pointer went down on the close button
 };
 
 }  // namespace ads

@@ -17,6 +17,10 @@ inline constexpr const char* TotalCoins = "TotalCoins";
 // The level number shown as the current / next level (default 0; the tray screen passes 1 / 2).
 inline constexpr const char* Score = "Score";
 inline constexpr const char* NextLevel = "NextLevel";
+// What the level circles read on a fresh store ("Score" this level, "NextLevel" the next one);
+// every reader passes these, so the two circles start at 1 and 2 and move on together.
+inline constexpr int ScoreFirst = 1;
+inline constexpr int NextLevelFirst = 2;
 // Not 0: every advert is off (default 0). Written by the remote ads switch.
 inline constexpr const char* RemoveAds = "RemoveAds";
 // A string: the reward last asked for; written, never read.

@@ -11,7 +11,7 @@ void ProgressLabels::bind(engine::ClassBinder<ProgressLabels>& b) {
 
 void ProgressLabels::onEnable() {
     if (coinsText) coinsText->setText("Coins " + std::to_string(readInt(*this, keys::TotalCoins, 0)));
-    if (levelText) levelText->setText("Level " + std::to_string(readInt(*this, keys::Score, 0)));
+    if (levelText) levelText->setText("Level " + std::to_string(readInt(*this, keys::Score, keys::ScoreFirst)));
 }
 
 }  // namespace shell

@@ -64,9 +64,20 @@ void installNetwork(engine::Engine& engine, const RunOptions& options, const std
     engine.addSubsystem(&poll, engine::NetworkPoll::kOrder);
 }
 
+// The file's pacing, unless the remote configuration in hand says otherwise.
+engine::InterstitialPacing currentPacing(const engine::Engine& engine, const ads::AdsSettings& settings) {
+    engine::InterstitialPacing pacing{settings.interstitialIntervalSeconds, settings.firstInterstitialSeconds};
+    if (const auto* remote = engine.service<engine::RemoteConfigClient>()) {
+        pacing.minSecondsBetween = remote->getNumber(ads::AdsSettings::kIntervalKey, pacing.minSecondsBetween);
+        pacing.minRunSeconds = remote->getNumber(ads::AdsSettings::kFirstKey, pacing.minRunSeconds);
+    }
+    return pacing;
+}
+
 void installAdverts(engine::Engine& engine, const RunOptions& options, const ads::AdsSettings& settings) {
     engine::SimulatedAdConfig config;
     config.noFill = settings.sdkNoFill;
+    config.pacing = [&engine, &settings] { return currentPacing(engine, settings); };
     config.closeAutomatically = options.headless;
     auto sdk = std::make_unique<engine::SimulatedAdSdk>(config);
     engine::SimulatedAdSdk* simulated = sdk.get();

@@ -49,8 +49,8 @@ void ColorChanger::bind(engine::ClassBinder<ColorChanger>& b) {
 }
 
 void ColorChanger::start() {
-    Level_Num = shell::readInt(*this, keys::Score, 0);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, 0);
+    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
     if (levelNum) levelNum->setText(std::to_string(Level_Num));
     if (NextLevelText) NextLevelText->setText(std::to_string(Next_LevelNo));
     PC_num = shell::readInt(*this, keys::PCnumber, PC_num);

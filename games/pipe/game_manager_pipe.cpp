@@ -56,8 +56,8 @@ void GameManagerPipe::bind(engine::ClassBinder<GameManagerPipe>& b) {
 void GameManagerPipe::start() {
     instance = this;
     ROP = shell::readInt(*this, keys::ROPnumber, ROP);
-    Level_Num = shell::readInt(*this, keys::Score, 0);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, 0);
+    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
     Coins = shell::readInt(*this, keys::TotalCoins, 0);
     SetCurrentGameState(GameState::Menu);
     SetProgressFill(0);

@@ -23,5 +23,8 @@ void showInterstitial() {
 void showRewarded() {
     whenFacade([](ads::AdService& a) { a.ShowRewarded(); });
 }
+void showRewardedPaying(int coins) {
+    whenFacade([coins](ads::AdService& a) { a.ShowRewardedPaying(coins); });
+}
 
 }  // namespace games::pipe::adverts

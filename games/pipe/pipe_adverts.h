@@ -8,5 +8,7 @@ void showBanner();
 void hideBanner();
 void showInterstitial();
 void showRewarded();
+// The double-reward button's advert: watched to the end, it pays `coins` once more.
+void showRewardedPaying(int coins);
 
 }  // namespace games::pipe::adverts

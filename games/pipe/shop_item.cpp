@@ -39,6 +39,8 @@ void ShopItem::Buy() {
     // Stored at once, so that leaving or losing the level cannot hand the coins back while
     // the skin stays unlocked.
     shell::writeInt(*this, shell::keys::TotalCoins, manager->Coins);
+    // Every coin label (shop, level screen) shows the new total now, not when next enabled.
+    GameManagerPipe::OnCoinsChange.raise();
     item.SetIsUnlocked(*this, true);
     SetItem(item);
     Select();

@@ -34,8 +34,8 @@ void UIGame::SetScore(int value) {
 }
 
 void UIGame::SetLevel(int) {
-    if (levelText) levelText->setText(std::to_string(shell::readInt(*this, shell::keys::Score, 0)));
-    if (NextLevelText) NextLevelText->setText(std::to_string(shell::readInt(*this, shell::keys::NextLevel, 0)));
+    if (levelText) levelText->setText(std::to_string(shell::readInt(*this, shell::keys::Score, shell::keys::ScoreFirst)));
+    if (NextLevelText) NextLevelText->setText(std::to_string(shell::readInt(*this, shell::keys::NextLevel, shell::keys::NextLevelFirst)));
 }
 
 void UIGame::SetFill(float amount) {

@@ -38,9 +38,9 @@ void UIGameOver::bind(engine::ClassBinder<UIGameOver>& b) {
 void UIGameOver::update() { show(scoreText, std::to_string(shell::readInt(*this, keys::TotalCoins, 0))); }
 
 void UIGameOver::GameOver(bool playerWon) {
-    auto stored = [this](const char* key) { return std::to_string(shell::readInt(*this, key, 0)); };
-    show(levelText, stored(keys::Score));
-    show(NextLevelText, stored(keys::NextLevel));
+    auto stored = [this](const char* key, int fallback = 0) { return std::to_string(shell::readInt(*this, key, fallback)); };
+    show(levelText, stored(keys::Score, keys::ScoreFirst));
+    show(NextLevelText, stored(keys::NextLevel, keys::NextLevelFirst));
     show(scoreText, stored(keys::TotalCoins));
     show(bestScoreText, "BEST " + stored(keys::bestScore));
     GameManagerPipe* manager = GameManagerPipe::instance.get();
@@ -65,7 +65,7 @@ void UIGameOver::GameOver(bool playerWon) {
 
 void UIGameOver::Adss() {
     writeString(*this, keys::Rewarded, keys::RewardedDouble);
-    adverts::showRewarded();
+    adverts::showRewardedPaying(GameManagerPipe::kWinCoins);
     if (DoubleReward) DoubleReward->interactable = false;
 }
 

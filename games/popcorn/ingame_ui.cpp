@@ -77,8 +77,8 @@ void IngameUi::bind(engine::ClassBinder<IngameUi>& b) {
 void IngameUi::start() {
     const engine::SettingsStore* store = service<engine::SettingsStore>();
     auto read = [store](const std::string& key, int fallback) { return store ? store->GetInt(key, fallback) : fallback; };
-    Level_Num = read(shell::keys::Score, 0);
-    Next_LevelNo = read(shell::keys::NextLevel, 0);
+    Level_Num = read(shell::keys::Score, shell::keys::ScoreFirst);
+    Next_LevelNo = read(shell::keys::NextLevel, shell::keys::NextLevelFirst);
     Coins = read(shell::keys::TotalCoins, 0);
 
     instance = this;
@@ -93,8 +93,8 @@ void IngameUi::start() {
                 renderer->sprite = vehicletextImages[static_cast<size_t>(pick)];
     }
 
-    showNumber(levelnumberText, read(shell::keys::Score, 0));
-    showNumber(NextLevelText, read(shell::keys::NextLevel, 0));
+    showNumber(levelnumberText, read(shell::keys::Score, shell::keys::ScoreFirst));
+    showNumber(NextLevelText, read(shell::keys::NextLevel, shell::keys::NextLevelFirst));
     showNumber(WinScoreText, read(shell::keys::TotalCoins, 0));
     showNumber(FailScoreText, read(shell::keys::TotalCoins, 0));
 

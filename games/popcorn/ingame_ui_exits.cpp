@@ -35,7 +35,7 @@ void IngameUi::homebuttonpress() { goHome(engine()); }
 
 void IngameUi::Adss() {
     if (auto* store = service<engine::SettingsStore>()) store->SetString(shell::keys::Rewarded, shell::keys::RewardedDouble);
-    requestRewarded();
+    requestRewardedPaying(kCoinsPerWin);
     if (engine::Button* button = DoubleReward.get()) button->interactable = false;
 }
 

@@ -14,6 +14,10 @@ void requestRewarded() {
     if (ads::AdService* service = ads::AdService::instance.get()) service->ShowRewarded();
 }
 
+void requestRewardedPaying(int coins) {
+    if (ads::AdService* service = ads::AdService::instance.get()) service->ShowRewardedPaying(coins);
+}
+
 void requestBanner() {
     if (ads::AdService* service = ads::AdService::instance.get()) service->ShowBanner();
 }

@@ -10,6 +10,8 @@ namespace games::popcorn {
 
 void requestInterstitial();
 void requestRewarded();
+// The double-reward button's advert: watched to the end, it pays `coins` once more.
+void requestRewardedPaying(int coins);
 void requestBanner();
 
 // Asks for an interstitial, then reopens the open scene by its build index.

@@ -55,8 +55,8 @@ void GameUIRopUnroll::awake() { instance = this; }
 
 void GameUIRopUnroll::start() {
     namespace keys = shell::keys;
-    Level_Num = shell::readInt(*this, keys::Score, 0);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, 0);
+    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
     show(levelNum, Level_Num);
     show(NextLevelText, Next_LevelNo);
     Coins = shell::readInt(*this, keys::TotalCoins, 0);

@@ -46,8 +46,8 @@ void LevelComplete::awake() { instance = this; }
 void LevelComplete::start() {
     namespace keys = shell::keys;
     ROP = shell::readInt(*this, keys::ROPnumber, 1);
-    Level_Num = shell::readInt(*this, keys::Score, 0);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, 0);
+    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
     Coins = shell::readInt(*this, keys::TotalCoins, 0);
     engine::logError(Coins);
     scenenum = shell::readInt(*this, keys::Levelnum, 0);
@@ -74,7 +74,7 @@ void LevelComplete::Adss() {
     if (engine::SettingsStore* store = shell::settingsStore(*this))
         store->SetString(shell::keys::Rewarded, shell::keys::RewardedDouble);
     // The facade lives across scenes; without one there is simply no advert.
-    if (ads::AdService* ad = ads::AdService::instance.get()) ad->ShowRewarded();
+    if (ads::AdService* ad = ads::AdService::instance.get()) ad->ShowRewardedPaying(kWinCoins);
     if (engine::Button* button = DoubleReward.get()) button->interactable = false;
 }
 

@@ -55,9 +55,9 @@ void UIManager_RubberCut::awake() { instance = this; }
 
 void UIManager_RubberCut::start() {
     RC_num = stored(keys::RubberCut.counterKey, 1);
-    const std::string score = std::to_string(stored(keys::Score, 0));
+    const std::string score = std::to_string(stored(keys::Score, keys::ScoreFirst));
     show(levelnumbertext, score);
-    show(NextLevelText, std::to_string(stored(keys::NextLevel, 0)));
+    show(NextLevelText, std::to_string(stored(keys::NextLevel, keys::NextLevelFirst)));
     show(levelfailLvlNumTxt, "Level - " + score);
     if (engine().scenes().activeName().find(kSpecialMark) != std::string::npos) {
         if (levelnumbertext) levelnumbertext->gameObject().setActive(false);
@@ -123,7 +123,7 @@ void UIManager_RubberCut::PP() {
 
 void UIManager_RubberCut::Adss() {
     if (engine::SettingsStore* store = shell::settingsStore(*this)) store->SetString(keys::Rewarded, keys::RewardedDouble);
-    if (ads::AdService* ads = facade()) ads->ShowRewarded();
+    if (ads::AdService* ads = facade()) ads->ShowRewardedPaying(kWinCoins);
     if (DoubleReward) DoubleReward->interactable = false;
 }
 

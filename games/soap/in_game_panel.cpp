@@ -24,10 +24,10 @@ void InGamesoapcutting::bind(engine::ClassBinder<InGamesoapcutting>& b) {
 
 void InGamesoapcutting::awake() {
     instance = this;
-    const int score = shell::readInt(*this, shell::keys::Score, 0);
+    const int score = shell::readInt(*this, shell::keys::Score, shell::keys::ScoreFirst);
     if (engine::Text* label = levelTxt.get()) label->setText(std::to_string(score));
     if (engine::Text* label = NextLevelText.get())
-        label->setText(std::to_string(shell::readInt(*this, shell::keys::NextLevel, 0)));
+        label->setText(std::to_string(shell::readInt(*this, shell::keys::NextLevel, shell::keys::NextLevelFirst)));
     engine::logInfo(score);
 }
 

@@ -4,6 +4,7 @@
 
 #include "ads/ad_service.h"
 #include "games/soap/audio_manager.h"
+#include "games/soap/game_ui.h"
 #include "platform/services/settings_store.h"
 #include "shell/keys.h"
 #include "shell/scene_names.h"
@@ -39,8 +40,8 @@ void LevelCompletesoapcutting::awake() { instance = this; }
 void LevelCompletesoapcutting::onEnable() {
     namespace keys = shell::keys;
     SC_num = shell::readInt(*this, keys::SCnumber, 1);
-    Level_Num = shell::readInt(*this, keys::Score, 0);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, 0);
+    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
     Coins = shell::readInt(*this, keys::TotalCoins, 0);
     showCoins();
 
@@ -71,7 +72,7 @@ void LevelCompletesoapcutting::Next() {
     if (shell::readInt(*this, keys::SCnumber, 0) == kLastSoapLevel) SC_num = 1;
     // The scene opens after this frame, so the labels below are stored before it starts.
     openSoapLevel(SC_num);
-    Level_Num = shell::readInt(*this, keys::Score, 0) + 1;
+    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst) + 1;
     shell::writeInt(*this, keys::Score, Level_Num);
     Next_LevelNo += 1;
     shell::writeInt(*this, keys::NextLevel, Next_LevelNo);
@@ -83,9 +84,9 @@ void LevelCompletesoapcutting::skip() {
     const int stored = shell::readInt(*this, keys::SCnumber, 1);
     SC_num = stored == kLastSoapLevel ? 1 : stored + 1;
     openSoapLevel(SC_num);
-    Level_Num = shell::readInt(*this, keys::Score, 0) + 1;
+    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst) + 1;
     shell::writeInt(*this, keys::Score, Level_Num);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, 0) + 1;
+    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst) + 1;
     shell::writeInt(*this, keys::NextLevel, Next_LevelNo);
 }
 
@@ -94,7 +95,7 @@ void LevelCompletesoapcutting::Adss() {
     if (button && !button->interactable) return;  // the reward is asked for once per panel
     if (engine::SettingsStore* store = shell::settingsStore(*this))
         store->SetString(shell::keys::Rewarded, shell::keys::RewardedDouble);
-    if (ads::AdService* ad = ads::AdService::instance.get()) ad->ShowRewarded();
+    if (ads::AdService* ad = ads::AdService::instance.get()) ad->ShowRewardedPaying(GameUIsoapcutting::kWinCoins);
     if (button) button->interactable = false;
 }
 

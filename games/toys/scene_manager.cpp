@@ -27,8 +27,8 @@ void Scene_Manager::bind(engine::ClassBinder<Scene_Manager>& b) {
 }
 
 void Scene_Manager::start() {
-    Level_Num = shell::readInt(*this, keys::Score, 1);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, 2);
+    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
     Coins = shell::readInt(*this, keys::TotalCoins, 0);
     tray_num = shell::readInt(*this, keys::traynumber, 1);
     if (Leveltext) Leveltext->setText(std::to_string(Level_Num));

@@ -23,6 +23,9 @@ public:
     virtual void setVolume(VoiceId voice, float volume) = 0;
     // Everything silent (voices go on playing unheard).
     virtual void setMuted(bool muted) = 0;
+    // Every voice held where it is (another screen covers the game), then let go on again; a
+    // voice the game had paused itself stays paused.
+    virtual void setAllPaused(bool /*paused*/) {}
     // Whether the voice still sounds; empty when the backend does not know.
     virtual std::optional<bool> sounding(VoiceId voice) const = 0;
 };

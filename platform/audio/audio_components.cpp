@@ -17,6 +17,8 @@ void installAudio(Engine& engine, bool withDevice) {
     if (withDevice) backend = std::make_unique<SdlMixerBackend>();
     else backend = std::make_unique<NullAudioBackend>();
     engine.addService(std::make_unique<AudioSystem>(engine, std::move(backend)));
+    auto& pause = engine.addService(std::make_unique<AudioCoverPause>());
+    engine.addSubsystem(&pause, AudioCoverPause::kOrder);
     engine.assets().addLoader<AudioClip>([](const std::string& path, Assets& assets, std::string& error) {
         auto clip = std::make_shared<AudioClip>();
         if (!readWavHeader(assets.resolve(path), *clip, error)) return std::shared_ptr<AudioClip>();

@@ -6,14 +6,12 @@
 #include <memory>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/core/engine.h"
 
 namespace engine {
 
-class Engine;
-
 class AudioSystem {
-public:
-    AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
+public:    AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
 
     AudioBackend& backend() { return *backend_; }
     const AudioBackend& backend() const { return *backend_; }
@@ -29,6 +27,15 @@ private:
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     bool muted_ = false;
+};
+
+// Holds every sound of the installed AudioSystem while another screen covers the game.
+class AudioCoverPause final : public Subsystem {
+public:
+    static constexpr int kOrder = 300;
+    void coverChanged(Engine& engine, bool covered) override {
+        if (auto* audio = engine.service<AudioSystem>()) audio->backend().setAllPaused(covered);
+    }
 };
 
 }  // namespace engine

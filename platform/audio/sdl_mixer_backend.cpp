@@ -97,6 +97,19 @@ void SdlMixerBackend::setMuted(bool muted) {
     if (state_ == State::Open) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
+void SdlMixerBackend::setAllPaused(bool paused) {
+    if (state_ != State::Open) return;
+    if (paused) {
+        pausedBefore_.assign(static_cast<size_t>(kChannels), false);
+        for (int ch = 0; ch < kChannels; ++ch) pausedBefore_[static_cast<size_t>(ch)] = Mix_Paused(ch) != 0;
+        Mix_Pause(-1);
+        return;
+    }
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (static_cast<size_t>(ch) >= pausedBefore_.size() || !pausedBefore_[static_cast<size_t>(ch)]) Mix_Resume(ch);
+    pausedBefore_.clear();
+}
+
 std::optional<bool> SdlMixerBackend::sounding(VoiceId voice) const {
     if (voice == 0 || state_ != State::Open) return std::nullopt;
     int ch = channelOf(voice);

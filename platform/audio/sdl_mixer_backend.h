@@ -27,6 +27,7 @@ public:
     void resume(VoiceId voice) override;
     void setVolume(VoiceId voice, float volume) override;
     void setMuted(bool muted) override;
+    void setAllPaused(bool paused) override;
     std::optional<bool> sounding(VoiceId voice) const override;
 
     // True once the device is open; false before the first sound and after a failed open.
@@ -42,6 +43,7 @@ private:
     bool muted_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // by file; null for files that failed to load
     std::vector<VoiceId> channelVoice_;
+    std::vector<bool> pausedBefore_;  // channels the game had paused when everything was
     std::uint64_t serial_ = 1;
 };
 

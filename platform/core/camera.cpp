@@ -30,14 +30,29 @@ float Camera::aspect() const {
     return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
 }
 
+namespace {
+// How much taller the view must be so that a narrow screen keeps the reference width.
+float narrowScreenStretch(float aspect) {
+    return aspect > 0 && aspect < Camera::kNarrowestFullWidthAspect ? Camera::kNarrowestFullWidthAspect / aspect : 1.0f;
+}
+}  // namespace
+
+float Camera::viewFieldOfView() const {
+    float stretch = narrowScreenStretch(aspect());
+    if (stretch == 1.0f) return fieldOfView;
+    return 2.0f * std::atan(std::tan(fieldOfView * kDeg2Rad * 0.5f) * stretch) * kRad2Deg;
+}
+
+float Camera::viewOrthographicSize() const { return orthographicSize * narrowScreenStretch(aspect()); }
+
 Mat4 Camera::viewMatrix() const {
     // Camera space keeps the world's handedness: x right, y up, z forward.
     return Mat4::trs(transform().position(), transform().rotation(), Vec3::one()).inverse();
 }
 
 Mat4 Camera::projectionMatrix() const {
-    if (orthographic) return Mat4::orthographic(orthographicSize, aspect(), nearClipPlane, farClipPlane);
-    return Mat4::perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+    if (orthographic) return Mat4::orthographic(viewOrthographicSize(), aspect(), nearClipPlane, farClipPlane);
+    return Mat4::perspective(viewFieldOfView(), aspect(), nearClipPlane, farClipPlane);
 }
 
 Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
@@ -52,9 +67,10 @@ Vec3 Camera::viewportToWorldPoint(const Vec3& vp) const {
     float ndcX = vp.x * 2.0f - 1.0f, ndcY = vp.y * 2.0f - 1.0f;
     Vec3 local;
     if (orthographic) {
-        local = {ndcX * orthographicSize * aspect(), ndcY * orthographicSize, vp.z};
+        float size = viewOrthographicSize();
+        local = {ndcX * size * aspect(), ndcY * size, vp.z};
     } else {
-        float halfH = std::tan(fieldOfView * kDeg2Rad * 0.5f) * vp.z;
+        float halfH = std::tan(viewFieldOfView() * kDeg2Rad * 0.5f) * vp.z;
         local = {ndcX * halfH * aspect(), ndcY * halfH, vp.z};
     }
     return transform().position() + transform().rotation() * local;

@@ -32,6 +32,12 @@ public:
     static Camera* main(Engine& engine);
 
     float aspect() const;
+    // Screens narrower than a 9:16 portrait phone see the world as wide as that phone does:
+    // the view opens upwards and downwards instead of cutting the sides. These are the vertical
+    // field of view and orthographic half height that the drawing and the conversions use.
+    static constexpr float kNarrowestFullWidthAspect = 9.0f / 16.0f;
+    float viewFieldOfView() const;
+    float viewOrthographicSize() const;
     Mat4 viewMatrix() const;        // world to camera space (camera looks down +z)
     Mat4 projectionMatrix() const;
     Mat4 viewProjection() const { return projectionMatrix() * viewMatrix(); }

@@ -363,6 +363,7 @@ void Engine::advanceTime(float realDelta) {
     time_.unscaledDeltaTime = unscaled;
     time_.deltaTime = unscaled * time_.timeScale;
     time_.unscaledTime += unscaled;
+    time_.realTime += unscaled;
     time_.time += time_.deltaTime;
     time_.timeSinceLevelLoad += time_.deltaTime;
     time_.frameCount += 1;
@@ -370,7 +371,29 @@ void Engine::advanceTime(float realDelta) {
     else time_.smoothDeltaTime += (time_.deltaTime - time_.smoothDeltaTime) * 0.2f;
 }
 
+ScreenInsets Screen::insets() const {
+    auto edge = [](float a, float b, int room) { return std::clamp(a + b, 0.0f, static_cast<float>(std::max(room, 0))); };
+    ScreenInsets s;
+    s.left = edge(deviceInsets.left, advertInsets.left, width / 2);
+    s.right = edge(deviceInsets.right, advertInsets.right, width / 2);
+    s.bottom = edge(deviceInsets.bottom, advertInsets.bottom, height / 2);
+    s.top = edge(deviceInsets.top, advertInsets.top, height / 2);
+    return s;
+}
+
+void Engine::setCovered(bool covered) {
+    if (covered == covered_) return;
+    covered_ = covered;
+    for (auto& s : subsystems_) s.subsystem->coverChanged(*this, covered);
+}
+
 void Engine::frame(float realDeltaSeconds) {
+    if (covered_) {
+        const float real = std::clamp(realDeltaSeconds, 0.0f, time_.maximumDeltaTime);
+        time_.realTime += real;
+        for (auto& s : subsystems_) s.subsystem->coveredFrame(*this, real);
+        return;
+    }
     advanceTime(realDeltaSeconds);
     for (auto& s : subsystems_) s.subsystem->beginFrame(*this);
 

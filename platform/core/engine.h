@@ -46,6 +46,11 @@ public:
     virtual void endFrame(Engine&) {}
     // A scene has just been opened; `settings` is its "settings { ... }" block.
     virtual void sceneOpened(Engine&, const std::vector<FieldAssign>& /*settings*/) {}
+    // While another screen covers the game (a full-screen advert), frames run only this hook,
+    // with the real time that passed; the game's time, components and rules stand still.
+    virtual void coveredFrame(Engine&, float /*realDelta*/) {}
+    // The game has just been covered or uncovered (sound pauses, held input is let go).
+    virtual void coverChanged(Engine&, bool /*covered*/) {}
 };
 
 struct EngineConfig {
@@ -55,10 +60,21 @@ struct EngineConfig {
     std::uint64_t seed = 1;
 };
 
+// Pixels at the screen's edges that the game must keep clear: the device's own (a notch, a
+// home indicator) and what adverts reserve (a showing banner at the bottom).
+struct ScreenInsets {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
 struct Screen {
     int width = 540;
     int height = 960;
     float dpi = 160;
+    ScreenInsets deviceInsets;
+    ScreenInsets advertInsets;
+
+    // Both kinds added, each edge no more than the screen leaves.
+    ScreenInsets insets() const;
 };
 
 class Engine {
@@ -123,6 +139,10 @@ public:
     // Runs one frame that took `realDeltaSeconds` (headless runs pass a fixed value).
     void frame(float realDeltaSeconds);
     void requestQuit() { quitRequested_ = true; }
+    // Another screen over the game (a full-screen advert): from the next frame on, frames run
+    // only the subsystems' coveredFrame, and game time stands still until it is uncovered.
+    void setCovered(bool covered);
+    bool covered() const { return covered_; }
     bool quitRequested() const { return quitRequested_; }
 
     // ---- used by the engine's own parts ----
@@ -183,6 +203,7 @@ private:
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
+    bool covered_ = false;
 };
 
 // ---- templates ----

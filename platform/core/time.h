@@ -10,7 +10,8 @@ struct Time {
     float fixedDeltaTime = 0.02f;   // physics step, scaled by timeScale like the frame time
     float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame is cut to this (no physics avalanche)
     double time = 0;                // scaled time since start
-    double unscaledTime = 0;
+    double unscaledTime = 0;        // stands still while the game is covered (Engine::setCovered)
+    double realTime = 0;            // since start, covered or not
     double fixedTime = 0;
     double timeSinceLevelLoad = 0;
     float timeScale = 1;            // 0 stops game time, delayed calls and waits in seconds

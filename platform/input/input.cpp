@@ -131,6 +131,17 @@ void Input::beginFrame(Engine& engine) {
     }
 }
 
+void Input::coverChanged(Engine&, bool covered) {
+    if (covered) return;
+    pressed_ = held_ = released_ = false;
+    delta_ = {};
+    fingers_.clear();
+    touches_.clear();
+    keysHeld_.clear();
+    keysPressed_.clear();
+    keysReleased_.clear();
+}
+
 float Input::axis(std::string_view name) const {
     if (name == "Mouse X") return delta_.x * kAxisSensitivity;
     if (name == "Mouse Y") return delta_.y * kAxisSensitivity;

@@ -76,8 +76,12 @@ public:
     void addSource(Source* source) { sources_.push_back(source); }
     void removeSource(Source* source);
 
-    // Subsystem
+    // Subsystem. While the game is covered the snapshot goes on (what covers it reads it); when
+    // it is uncovered, whatever is still held is let go silently, so that the game never sees
+    // the end of a press or a key that began on the covering screen.
     void beginFrame(Engine& engine) override;
+    void coveredFrame(Engine& engine, float) override { beginFrame(engine); }
+    void coverChanged(Engine& engine, bool covered) override;
 
     static Input& of(const Engine& engine);  // the engine's input service
 

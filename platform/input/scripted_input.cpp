@@ -92,7 +92,7 @@ bool ScriptedInput::loadFile(const std::string& path, std::string& error) {
 
 bool ScriptedInput::due(const Step& s, const Engine& engine) const {
     if (s.frame >= 0) return engine.time().frameCount >= s.frame;
-    return engine.time().unscaledTime + 1e-9 >= s.time;
+    return engine.time().realTime + 1e-9 >= s.time;
 }
 
 Vec2 ScriptedInput::point(const Engine& engine, const std::string& x, const std::string& y) const {
@@ -109,7 +109,7 @@ void ScriptedInput::poll(Engine& engine, Input& input) {
         tapRelease_ = false;
     }
     if (dragging_) {
-        double t = dragDuration > 0 ? (engine.time().unscaledTime - dragStart) / dragDuration : 1.0;
+        double t = dragDuration > 0 ? (engine.time().realTime - dragStart) / dragDuration : 1.0;
         t = std::clamp(t, 0.0, 1.0);
         input.pointerMove(dragFrom + (dragTo - dragFrom) * static_cast<float>(t));
         if (t >= 1.0) dragging_ = false;
@@ -133,7 +133,7 @@ void ScriptedInput::poll(Engine& engine, Input& input) {
             dragFrom = point(engine, a[0], a[1]);
             dragTo = point(engine, a[2], a[3]);
             dragDuration = std::strtod(a[4].c_str(), nullptr);
-            dragStart = engine.time().unscaledTime;
+            dragStart = engine.time().realTime;
             dragging_ = true;
             input.pointerMove(dragFrom);
         } else if (s.verb == "key") input.tapKey(a[0]);

@@ -2,6 +2,7 @@
 // Timed input from a small text file, for tests and the headless runner.
 //
 //   # at (seconds of real time, or f<frame>)   event   arguments
+//   (real time goes on while a full-screen advert covers the game; frames do not)
 //   0.5   down 270 480          # pointer (and touch 0) pressed at pixel x, y (origin bottom left)
 //   0.6   move 270 400
 //   0.7   drag 270 400 270 100 0.5   # from, to, over 0.5 s: one move per frame, then stays down

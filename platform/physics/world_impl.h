@@ -82,6 +82,11 @@ struct ColliderRec {
     std::vector<Transform*> watched;   // its object and the chain up to its body's object (or the top)
 };
 
+// The records whose chains hold one watched transform.
+struct Watch {
+    std::vector<int> bodies, colliders;
+};
+
 // Bullet's body, with its damping at crawling speeds switched off while the game pushes it
 // (Bullet reads the switch at every step but offers no setter for it).
 class BulletBody final : public btRigidBody {
@@ -114,6 +119,7 @@ struct BodyRec {
     bool checkQueued = false;  // the game changed it or its transforms: look again before the step
     bool listedAwake = false;  // in the world's list of bodies that may be awake
     std::vector<Transform*> watched;  // its object and every object above
+    const Watch* ownWatch = nullptr;  // the world's entry for its own transform, while watched
     btVector3 unitInertia{1, 1, 1};  // inertia of the shape per unit of mass
 };
 
@@ -252,13 +258,19 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     // which for small bodies means several times the pairs, each walked at every step even asleep.
     static constexpr float kWorldHalfSize = 10000;  // bounds are clamped beyond this
     static constexpr unsigned kMaxObjects = 32767;  // Bullet objects at once
+    // Sweep and prune builds its handle array for its whole capacity up front (3 MB for the
+    // limit): a world starts with room for every shipped scene and doubles when full.
+    static constexpr unsigned kFirstCapacity = 4095;
+    static std::unique_ptr<bt32BitAxisSweep3> makeBroadphase(unsigned capacity);
     bool roomForObject();
+    void growBroadphase();
+    unsigned broadphaseCapacity = kFirstCapacity;
     bool toldFull = false;
 
     Engine& engine;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
-    bt32BitAxisSweep3 broadphase;
+    std::unique_ptr<bt32BitAxisSweep3> broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     btEmptyShape emptyShape;
@@ -274,10 +286,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<physics_detail::BodyRec> bodies;
     std::vector<int> freeBodies;
     bool structureChanged = false;
-    struct Watch {
-        std::vector<int> bodies, colliders;  // whose chains hold the transform
-    };
-    std::unordered_map<const Transform*, Watch> watches;
+    std::unordered_map<const Transform*, physics_detail::Watch> watches;
     bool writingBack = false;              // its own pose writes are no news to the world
     std::vector<int> bodyChecks, colliderChecks, bodyChecksScratch;
     std::vector<int> awake;                // bodies awake after the last step or woken since (listedAwake)

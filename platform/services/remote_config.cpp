@@ -144,4 +144,10 @@ bool RemoteConfigClient::getBool(const std::string& key, bool fallback) const {
     return it == values_->document.booleans.end() ? fallback : it->second;
 }
 
+double RemoteConfigClient::getNumber(const std::string& key, double fallback) const {
+    if (!values_) return fallback;
+    auto it = values_->document.numbers.find(key);
+    return it == values_->document.numbers.end() ? fallback : it->second;
+}
+
 }  // namespace engine

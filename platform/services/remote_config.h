@@ -39,6 +39,8 @@ public:
 
     // The value of a boolean member; `fallback` when it is missing or not a boolean.
     bool getBool(const std::string& key, bool fallback) const;
+    // The value of a number member; `fallback` when it is missing or not a number.
+    double getNumber(const std::string& key, double fallback) const;
 
     bool lastFetchSucceeded() const { return lastFetchSucceeded_; }
     // Where the current values come from: "remote", "cache" or "defaults" (no document at all).

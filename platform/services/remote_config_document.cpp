@@ -15,9 +15,9 @@ public:
 
     bool null() override { return value(nullptr); }
     bool boolean(bool b) override { return value(&b); }
-    bool number_integer(number_integer_t) override { return value(nullptr); }
-    bool number_unsigned(number_unsigned_t) override { return value(nullptr); }
-    bool number_float(number_float_t, const string_t&) override { return value(nullptr); }
+    bool number_integer(number_integer_t n) override { return number(static_cast<double>(n)); }
+    bool number_unsigned(number_unsigned_t n) override { return number(static_cast<double>(n)); }
+    bool number_float(number_float_t n, const string_t&) override { return number(n); }
     bool string(string_t&) override { return value(nullptr); }
     bool binary(binary_t&) override { return value(nullptr); }
 
@@ -56,13 +56,16 @@ private:
         return true;
     }
     // A value at the top level is the member named by the last key; a later duplicate wins.
-    bool value(const bool* b) {
+    bool value(const bool* b, const double* n = nullptr) {
         if (depth_ == 0) return refuse("not a JSON object");
         if (depth_ != 1) return true;
         if (b) out_.booleans[key_] = *b;
         else if (auto it = out_.booleans.find(key_); it != out_.booleans.end()) out_.booleans.erase(it);
+        if (n) out_.numbers[key_] = *n;
+        else if (auto it = out_.numbers.find(key_); it != out_.numbers.end()) out_.numbers.erase(it);
         return true;
     }
+    bool number(double n) { return value(nullptr, &n); }
     bool refuse(std::string why) {
         out_.error = std::move(why);
         return false;
@@ -84,6 +87,7 @@ RemoteConfigDocument readRemoteConfig(std::string_view bytes) {
     if (!parsed || !collector.sawObject()) {
         if (document.error.empty()) document.error = "not a JSON object";
         document.booleans.clear();
+        document.numbers.clear();
     }
     return document;
 }

@@ -19,6 +19,8 @@ struct RemoteConfigDocument {
     std::string error;
     // The top-level members whose (last) value is true or false.
     std::map<std::string, bool, std::less<>> booleans;
+    // The top-level members whose (last) value is a number (the advert pacing settings).
+    std::map<std::string, double, std::less<>> numbers;
 
     bool ok() const { return error.empty(); }
 };

@@ -26,7 +26,8 @@ namespace engine::settings_file {
 
 class LogSyncer {
 public:
-    // The longest a commit waits before its sync starts.
+    // Syncs start at most this often; a commit waits at most this long, plus the sync in
+    // progress when it came, before its own sync starts.
     static constexpr std::chrono::milliseconds kSyncDelay{20};
 
     // Opens the second connection to `path`, a database already in WAL mode, and starts the

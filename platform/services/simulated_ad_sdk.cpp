@@ -72,10 +72,23 @@ void SimulatedAdSdk::hideBanner() {
 void SimulatedAdSdk::showInterstitial() { requestCard(AdFormat::Interstitial, "showInterstitial"); }
 void SimulatedAdSdk::showRewardedVideo() { requestCard(AdFormat::RewardedVideo, "showRewardedVideo"); }
 
+std::string SimulatedAdSdk::pacingRefusal() const {
+    if (!config_.pacing) return "";
+    InterstitialPacing pacing = config_.pacing();
+    if (now_ < pacing.minRunSeconds) return "no fill";
+    if (lastCardClosedAt_ && now_ - *lastCardClosedAt_ < pacing.minSecondsBetween) return "no fill";
+    return "";
+}
+
+float SimulatedAdSdk::bannerHeightPixels(const Screen& screen) const {
+    return config_.bannerHeight * static_cast<float>(screen.width) / 540.0f;
+}
+
 void SimulatedAdSdk::requestCard(AdFormat format, const char* call) {
     record(call);
     std::string why = refusal();
     if (why.empty() && card_ != Showing::No) why = "another advert is showing";
+    if (why.empty() && format == AdFormat::Interstitial) why = pacingRefusal();
     if (!why.empty()) {
         queue(false, format, AdEventKind::Failed, why);
         return;
@@ -98,9 +111,15 @@ double SimulatedAdSdk::countdownLeft() const {
 
 bool SimulatedAdSdk::pressClose() {
     if (!closeButtonShown()) return false;
-    card_ = Showing::No;
+    closeCard();
     queue(false, cardFormat_, AdEventKind::Closed);
     return true;
+}
+
+void SimulatedAdSdk::closeCard() {
+    card_ = Showing::No;
+    lastCardClosedAt_ = now_;
+    if (engine_) engine_->setCovered(false);
 }
 
 std::vector<std::string> SimulatedAdSdk::callTexts() const {
@@ -110,17 +129,25 @@ std::vector<std::string> SimulatedAdSdk::callTexts() const {
 }
 
 void SimulatedAdSdk::queue(bool isInit, AdFormat format, AdEventKind kind, std::string error) {
-    pending_.push_back({frame_ + 1, isInit, format, {kind, std::move(error)}});
+    pending_.push_back({tick_ + 1, isInit, format, {kind, std::move(error)}});
 }
 
 void SimulatedAdSdk::beginFrame(Engine& engine) {
     frame_ = engine.time().frameCount;
-    now_ = engine.time().unscaledTime;
+    tick(engine, engine.time().unscaledDeltaTime);
+}
+
+void SimulatedAdSdk::coveredFrame(Engine& engine, float realDelta) { tick(engine, realDelta); }
+
+void SimulatedAdSdk::tick(Engine& engine, double realDelta) {
+    engine_ = &engine;
+    ++tick_;
+    now_ += realDelta;
 
     // Callbacks may make new requests; those wait for a later frame.
     std::vector<Pending> due;
     auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                       [this](const Pending& p) { return p.dueFrame > frame_; });
+                                       [this](const Pending& p) { return p.dueFrame > tick_; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
     pending_.erase(split, pending_.end());
     for (const Pending& p : due) deliver(p);
@@ -134,6 +161,7 @@ void SimulatedAdSdk::beginFrame(Engine& engine) {
         }
     }
     if (config_.closeAutomatically) pressClose();
+    engine.screen().advertInsets.bottom = bannerShown() ? bannerHeightPixels(engine.screen()) : 0;
 }
 
 void SimulatedAdSdk::deliver(const Pending& p) {
@@ -148,8 +176,10 @@ void SimulatedAdSdk::deliver(const Pending& p) {
             if (banner_ != Showing::Opening) return;  // hidden before it appeared
             banner_ = Showing::Shown;
         } else {
+            if (card_ != Showing::Opening) return;
             card_ = Showing::Shown;
             cardOpenedAt_ = now_;
+            if (engine_) engine_->setCovered(true);
         }
     }
     fire(p.format, p.event);

@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -8,22 +9,33 @@ namespace engine {
 
 void Canvas::bind(ClassBinder<Canvas>& b) {
     b.field("referenceResolution", &Canvas::referenceResolution)
+        .field("scaleMode", &Canvas::scaleMode)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("sortingOrder", &Canvas::sortingOrder);
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("fitSafeArea", &Canvas::fitSafeArea);
+}
+
+UiRect Canvas::pixelArea() const {
+    const Screen& screen = engine().screen();
+    UiRect all{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    if (!fitSafeArea) return all;
+    ScreenInsets in = screen.insets();
+    return {in.left, in.bottom, std::max(0.0f, all.width - in.left - in.right), std::max(0.0f, all.height - in.bottom - in.top)};
 }
 
 float Canvas::scaleFactor() const {
-    const Screen& screen = engine().screen();
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.width <= 0 || screen.height <= 0) return 1;
-    float byWidth = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
-    float byHeight = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
+    UiRect area = pixelArea();
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || area.width <= 0 || area.height <= 0) return 1;
+    float byWidth = std::log2(area.width / referenceResolution.x);
+    float byHeight = std::log2(area.height / referenceResolution.y);
+    if (scaleMode == CanvasScaleMode::Expand) return std::exp2(std::min(byWidth, byHeight));
     return std::exp2(lerp(byWidth, byHeight, matchWidthOrHeight));
 }
 
 UiFrame Canvas::frame() const {
-    const Screen& screen = engine().screen();
+    UiRect area = pixelArea();
     float s = scaleFactor();
-    return {{0, 0, static_cast<float>(screen.width) / s, static_cast<float>(screen.height) / s}, Affine2::scale(s)};
+    return {{area.x / s, area.y / s, area.width / s, area.height / s}, Affine2::scale(s)};
 }
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 // The advertising facade: start-up order, the "RemoveAds" gate, the second facade, the
-// callbacks' log lines and ShowAdWhenEnabled.
+// callbacks' log lines, the rewarded video's payout, interstitial pacing and ShowAdWhenEnabled.
 #include <gtest/gtest.h>
 
 #include "ads/ad_service.h"
 #include "platform/core/log.h"
 #include "tests/ads/ads_world.h"
+#include "tests/ads/feed_server.h"
 
 namespace ads::test {
 namespace {
@@ -150,6 +151,75 @@ TEST(AdService, ShowAdWhenEnabledAsksForAnInterstitialEachTime) {
     world.engine().roots().back()->setActive(true);
     world.frames(1);
     EXPECT_EQ(countCalls(world.sdk(), "showInterstitial"), 0);
+}
+
+// A double-reward button's advert pays the level's reward again once it has been watched to the
+// end, and only then.
+TEST(AdService, ARewardedVideoWatchedToTheEndPaysWhatItsButtonPromisedOnce) {
+    struct Case {
+        const char* what;
+        bool noFill;
+        int removeAds;
+        int requests;  // ShowRewardedPaying(100), one after the other
+        bool plain;    // ShowRewarded instead (a Skip button)
+        int paid;
+    };
+    const std::vector<Case> cases = {
+        {"watched to the end", false, 0, 1, false, 100},
+        {"asked twice while it shows", false, 0, 2, false, 100},
+        {"not filled", true, 0, 1, false, 0},
+        {"adverts off", false, 1, 1, false, 0},
+        {"a Skip's rewarded video", false, 0, 1, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdsWorld world;
+        WorldSettings settings;
+        settings.noFill = c.noFill;
+        world.setSettings(settings);
+        world.addScene("Boot", kFacadeScene);
+        ASSERT_TRUE(world.open());
+        world.frames(2);
+        world.store().SetInt("TotalCoins", 250);
+        world.store().SetInt("RemoveAds", c.removeAds);
+        for (int i = 0; i < c.requests; ++i) {
+            if (c.plain) AdService::instance->ShowRewarded();
+            else AdService::instance->ShowRewardedPaying(100);
+            world.frames(1);
+        }
+        world.frames(2);
+        if (!c.noFill && c.removeAds == 0) EXPECT_TRUE(world.engine().covered()) << "the video plays";
+        EXPECT_EQ(world.store().GetInt("TotalCoins", 0), 250) << "nothing before the end";
+        world.frames(6 * 60);
+        EXPECT_FALSE(world.engine().covered());
+        EXPECT_EQ(world.store().GetInt("TotalCoins", 0), 250 + c.paid);
+    }
+}
+
+// The settings file paces interstitials; the remote configuration, once fetched, wins.
+TEST(AdService, InterstitialsFollowThePacingOfTheFileUntilTheRemoteConfigurationChangesIt) {
+    FeedServer server;
+    server.put("/config", R"({"remove_ads": false, "firstInterstitialSeconds": 0, "interstitialIntervalSeconds": 0})");
+    AdsWorld world;
+    WorldSettings settings;
+    settings.serverBase = server.url("");
+    settings.firstInterstitial = 1000;
+    world.setSettings(settings);
+    world.addScene("Boot", std::string(kFacadeScene) + "object \"Switch\" { RemoteAdsSwitch { AndroidString = \"remove_ads\" } }\n");
+    ASSERT_TRUE(world.open("offline"));
+    engine::LogCapture log;
+    world.frames(2);
+    AdService::instance->ShowInterstitial();
+    world.frames(2);
+    EXPECT_TRUE(log.contains("interstitial advert failed: no fill", engine::LogLevel::Error)) << "the run is too young";
+    EXPECT_FALSE(world.engine().covered());
+    world.close();
+
+    ASSERT_TRUE(world.open("lan"));
+    ASSERT_TRUE(world.runUntil([&] { return world.store().HasKey("RemoveAds"); }));
+    AdService::instance->ShowInterstitial();
+    world.frames(2);
+    EXPECT_TRUE(world.engine().covered()) << "the remote pacing lets it fill";
 }
 
 }  // namespace

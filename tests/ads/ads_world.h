@@ -26,6 +26,9 @@ struct WorldSettings {
     std::string configPath = "/config";
     std::string storeIdentifier = "com.example.thisgame";
     bool noFill = false;
+    // Interstitial pacing; none unless a test asks for it.
+    double interstitialInterval = 0;
+    double firstInterstitial = 0;
     double feedTimeout = 5;
     double pictureTimeout = 5;
 };
@@ -54,6 +57,10 @@ public:
         content_.write("settings.json", "{ \"ads\": {\n"
                                         "  \"sdk\": { \"applicationKey\": \"test-key\", \"noFill\": " +
                                             std::string(s.noFill ? "true" : "false") +
+                                            " },\n"
+                                            "  \"pacing\": { \"interstitialIntervalSeconds\": " +
+                                            std::to_string(s.interstitialInterval) + ", \"firstInterstitialSeconds\": " +
+                                            std::to_string(s.firstInterstitial) +
                                             " },\n"
                                             "  \"remoteConfig\": { \"address\": \"" +
                                             s.serverBase + s.configPath +

@@ -1,11 +1,12 @@
 // The desktop's picture of the simulated SDK: a banner strip, cards labelled "TEST AD", the
-// rewarded countdown and a close button the player presses.
+// rewarded countdown and a close button the player presses (or Escape, once it shows), read by
+// the card itself while it covers the game.
 #include "ads/test_ad_overlay.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
-#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_components.h"
 
@@ -39,6 +40,14 @@ struct OverlayRig {
         return o && o->activeInHierarchy();
     }
     std::string text(const std::string& path) { return part(path)->getComponentInChildren<engine::Text>(true)->text(); }
+    void click(engine::Vec2 at) {
+        engine::Input& input = engine::Input::of(engine);
+        input.pointerDown(at);
+        frames(1);
+        input.pointerUp(at);
+        frames(1);
+    }
+    engine::Vec2 closeButtonCentre() { return part("Card/Face/Close")->getComponent<engine::RectTransform>()->screenRect().center(); }
 
     engine::Engine engine;
     engine::SimulatedAdSdk sdk;
@@ -56,6 +65,9 @@ TEST(TestAdOverlay, ShowsWhatTheSdkShowsAndItsCloseButtonClosesTheCard) {
     rig.frames(1);
     EXPECT_TRUE(rig.shown("Banner"));
     EXPECT_EQ(rig.text("Banner"), "TEST AD  -  banner");
+    EXPECT_EQ(rig.part("Banner")->getComponent<engine::RectTransform>()->screenRect(), (engine::UiRect{0, 0, 540, 84}))
+        << "the strip is the screen's bottom inset";
+    EXPECT_FLOAT_EQ(rig.engine.screen().insets().bottom, 84);
     rig.sdk.hideBanner();
     rig.frames(1);
     EXPECT_FALSE(rig.shown("Banner"));
@@ -65,11 +77,17 @@ TEST(TestAdOverlay, ShowsWhatTheSdkShowsAndItsCloseButtonClosesTheCard) {
     EXPECT_TRUE(rig.shown("Card"));
     EXPECT_EQ(rig.text("Card/Face/Title"), "TEST AD\ninterstitial");
     EXPECT_FALSE(rig.shown("Card/Face/Close"));
+    EXPECT_TRUE(rig.engine.covered());
+    const engine::Vec2 close = rig.closeButtonCentre();
+    rig.click(close);
+    engine::Input::of(rig.engine).tapKey("Escape");
+    rig.frames(1);
+    EXPECT_TRUE(rig.shown("Card")) << "no close button yet: neither the click nor Escape closes it";
     rig.frames(20);
     ASSERT_TRUE(rig.shown("Card/Face/Close"));
-    rig.part("Card/Face/Close")->getComponent<engine::Button>()->click();
-    rig.frames(1);
+    rig.click(close);
     EXPECT_FALSE(rig.shown("Card"));
+    EXPECT_FALSE(rig.engine.covered());
 
     rig.sdk.showRewardedVideo();
     rig.frames(1);
@@ -81,6 +99,12 @@ TEST(TestAdOverlay, ShowsWhatTheSdkShowsAndItsCloseButtonClosesTheCard) {
     rig.frames(4);
     EXPECT_EQ(rig.text("Card/Face/Countdown"), "");
     EXPECT_TRUE(rig.shown("Card/Face/Close"));
+    engine::Input::of(rig.engine).tapKey("Escape");
+    rig.frames(1);
+    EXPECT_FALSE(rig.shown("Card")) << "Escape closes it once its close button shows";
+    EXPECT_FALSE(engine::Input::of(rig.engine).keyPressed("Escape")) << "and is not seen again by the game";
+    rig.frames(1);
+    EXPECT_FALSE(engine::Input::of(rig.engine).keyPressed("Escape"));
 }
 
 }  // namespace

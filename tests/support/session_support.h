@@ -6,6 +6,7 @@
 
 #include "app/runner/runner.h"
 #include "platform/core/log.h"
+#include "platform/services/simulated_ad_sdk.h"
 
 namespace testing_support {
 
@@ -33,6 +34,15 @@ inline bool openCapturingErrors(app::GameSession& session, std::string& errors) 
     }
     engine::setLogLevel(before);
     return opened;
+}
+
+// A full-screen advert covers the game and takes no taps meant for it: a player waits until one
+// that is showing or coming up has closed (headless cards close themselves once their close
+// button shows).
+inline void waitWhileCovered(app::GameSession& session, int maxFrames = 60 * 10) {
+    auto* sdk = dynamic_cast<engine::SimulatedAdSdk*>(session.engine().service<engine::AdSdk>());
+    auto covered = [&] { return session.engine().covered() || (sdk && sdk->cardOpening()); };
+    for (int i = 0; i < maxFrames && covered(); ++i) session.step();
 }
 
 }  // namespace testing_support

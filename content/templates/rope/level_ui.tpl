@@ -30,7 +30,9 @@ object "Canvas" {
             Text { text = "Rope Unroll"  fontSize = 58  color = #ffffff  alignment = MiddleCenter }
         }
         object "Tap" {
-            RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (0, 230)  sizeDelta = (520, 70) }
+            RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (0, 230)  sizeDelta = (360, 80) }
+            # An opaque plate: the rope hanging below the object may pass behind the words.
+            Image { sprite = "sprites/button.sprite"  color = #10182a }
             Text { text = "TAP TO PLAY"  fontSize = 46  color = #ffe27a  alignment = MiddleCenter }
             TweenAnimation { id = "pulse"  kind = Scale  to = (1.1, 1.1, 1)  duration = 0.6  ease = InOutQuad  loops = -1  loopType = Yoyo }
         }

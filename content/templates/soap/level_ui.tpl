@@ -13,10 +13,12 @@ object "Canvas" {
         TweenAnimation { id = "hide"  kind = Scale  to = (0, 0, 0)  duration = 0.2  ease = InQuad  autoPlay = false }
         object "Title" {
             RectTransform { anchorMin = (0.5, 1)  anchorMax = (0.5, 1)  anchoredPosition = (0, -110)  sizeDelta = (520, 90) }
-            Text { text = "Soap Cutting"  fontSize = 54  color = #c2407a  alignment = MiddleCenter }
+            Text { text = "Soap Cutting"  fontSize = 54  color = #a02a62  alignment = MiddleCenter }
         }
         object "Tap" {
-            RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (0, 250)  sizeDelta = (520, 70) }
+            RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (0, 250)  sizeDelta = (340, 76) }
+            # White words on a plate of the title's pink: readable on the peach table.
+            Image { sprite = "sprites/button.sprite"  color = #a02a62 }
             Text { text = "TAP TO PLAY"  fontSize = 44  color = #ffffff  alignment = MiddleCenter }
             TweenAnimation { id = "pulse"  kind = Scale  to = (1.08, 1.08, 1)  duration = 0.6  ease = InOutSine  loops = -1  loopType = Yoyo }
         }

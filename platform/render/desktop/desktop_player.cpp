@@ -125,8 +125,8 @@ bool DesktopPlayer::step(float fixedFrameTime, Image* capture, bool finalFrame) 
     renderer->drawFrame();
     if (capture && (finalFrame || engine_.quitRequested()) && renderer->backend()) renderer->backend()->readPixels(*capture);
     window_->present();
-    const int target = engine_.time().targetFrameRate;
-    if (target > 0 && !window_->offscreen())
+    const int target = engine_.time().targetFrameRate > 0 ? engine_.time().targetFrameRate : kDefaultFrameRate;
+    if (!window_->offscreen())
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
     return true;
 }

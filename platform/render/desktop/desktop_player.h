@@ -5,7 +5,9 @@
 // frame of the real time elapsed (or a fixed time), drawing through the SceneRenderer, present.
 // Engine::screen() follows the drawable size in pixels. While the window is minimised or
 // hidden neither the game nor drawing runs, and the clock restarts on return so game time does
-// not jump. Time::targetFrameRate above 0 caps the rate (vsync caps it anyway).
+// not jump. The rate is capped at Time::targetFrameRate when a scene sets one, else at 60 frames
+// a second as on a phone: rules that count frames (a piece poured per held frame) must not run
+// faster on a fast display, nor where vsync does not hold the loop (a virtual display).
 
 #include <chrono>
 #include <memory>
@@ -20,6 +22,8 @@ namespace engine {
 
 class DesktopPlayer {
 public:
+    static constexpr int kDefaultFrameRate = 60;
+
     explicit DesktopPlayer(Engine& engine);
     ~DesktopPlayer();
     DesktopPlayer(const DesktopPlayer&) = delete;

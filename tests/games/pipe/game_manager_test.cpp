@@ -28,8 +28,8 @@ TEST_F(PipeFixture, FirstStartIsLevelOneWithTheMenuShown) {
     EXPECT_EQ(manager().BonusCounter(), 1) << "the score write of the set-up counts";
     EXPECT_EQ(manager().Bonus(), 1);
     EXPECT_EQ(manager().ROP, 2) << "no stored rope counter: the scene value stays";
-    EXPECT_EQ(text("Canvas/Game/Level"), "0");
-    EXPECT_EQ(text("Canvas/Game/Next"), "0");
+    EXPECT_EQ(text("Canvas/Game/Level"), "1") << "a fresh store shows this level and the next";
+    EXPECT_EQ(text("Canvas/Game/Next"), "2");
     EXPECT_EQ(text("Canvas/Game/Score"), "0");
     EXPECT_NEAR(manager().ProgressFill(), 0.04f, 1e-4f);
     EXPECT_TRUE(shown(engine(), "Canvas/Menu"));

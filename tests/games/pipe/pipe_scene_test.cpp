@@ -146,7 +146,7 @@ TEST_F(PipeLevelPlay, TheBotWinsLevelOneThenLosesARunOnPurpose) {
     tap("Canvas/Game Over/Won/Next");
     session->step();
     ASSERT_EQ(engine().scenes().activeName(), "PipeCutter");
-    EXPECT_EQ(store().GetInt(keys::Score, 0), 1);
+    EXPECT_EQ(store().GetInt(keys::Score, 0), 2);
     EXPECT_EQ(manager()->Level(), 2);
     EXPECT_EQ(manager()->wantedScore, score + 120);
 

@@ -33,8 +33,8 @@ TEST(PopcornLevels, ACarefulPourWinsEveryLevelInTurn) {
     }
     EXPECT_EQ(session.engine().scenes().activeName(), "PC1") << "after the fifth level the family starts over";
     EXPECT_EQ(store.GetInt(shell::keys::PCnumber, 0), 1);
-    EXPECT_EQ(store.GetInt(shell::keys::Score, 0), 5);
-    EXPECT_EQ(store.GetInt(shell::keys::NextLevel, 0), 5);
+    EXPECT_EQ(store.GetInt(shell::keys::Score, 0), 6) << "five levels on from 1 and 2";
+    EXPECT_EQ(store.GetInt(shell::keys::NextLevel, 0), 7);
 }
 
 TEST(PopcornLevels, AGreedyPourSpillsAndFails) {

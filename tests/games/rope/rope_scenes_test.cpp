@@ -118,8 +118,8 @@ TEST(RopeScenes, BotUnrollsEveryLevelFromAFreshStore) {
         const int next = level % 5 + 1;
         EXPECT_EQ(session.engine().scenes().activeName(), "ROP" + std::to_string(next));
         EXPECT_EQ(key("ROPnumber"), next);
-        EXPECT_EQ(key("Score"), round);
-        EXPECT_EQ(key("NextLevel"), round);
+        EXPECT_EQ(key("Score"), round + 1) << "on from 1 and 2";
+        EXPECT_EQ(key("NextLevel"), round + 2);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "tests/support/session_support.h"
 #include "app/runner/runner.h"
 #include "games/rubber/band_manager.h"
 #include "games/rubber/input_manager.h"
@@ -130,6 +131,7 @@ struct RubberLevelPlay : ::testing::Test {
     void tap(const std::string& path) {
         GameObject* o = engine().find(path);
         ASSERT_NE(o, nullptr) << path << " is not shown";
+        testing_support::waitWhileCovered(*session);
         const Vec2 at = o->getComponent<engine::RectTransform>()->screenRect().center();
         session->input().pointerDown(at);
         session->step();

@@ -54,8 +54,8 @@ TEST_F(PanelTest, FirstWinOnAFreshStorePaysAndOpensLevelTwo) {
 
     complete().Next();
     EXPECT_EQ(stored("SCnumber"), 2);
-    EXPECT_EQ(stored("Score"), 1);
-    EXPECT_EQ(stored("NextLevel"), 1);
+    EXPECT_EQ(stored("Score"), 2) << "on from 1 and 2";
+    EXPECT_EQ(stored("NextLevel"), 3);
     fx.frames(1);
     EXPECT_EQ(fx.activeScene(), "SC2");
 }
@@ -125,8 +125,8 @@ TEST_F(PanelTest, SkipNeedsNoOpenedPanel) {
     fx.store().SetInt("SCnumber", 4);
     complete().skip();
     EXPECT_EQ(stored("SCnumber"), 5);
-    EXPECT_EQ(stored("Score"), 1);
-    EXPECT_EQ(stored("NextLevel"), 1);
+    EXPECT_EQ(stored("Score"), 2);
+    EXPECT_EQ(stored("NextLevel"), 3);
     EXPECT_EQ(stored("level"), -1);  // the panel never opened
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/session_support.h"
 #include "app/runner/runner.h"
 #include "platform/core/engine.h"
 #include "platform/ui/rect_transform.h"
@@ -29,6 +30,7 @@ public:
         engine::GameObject* o = find(path);
         auto* rect = o ? o->getComponent<engine::RectTransform>() : nullptr;
         if (!rect || !o->activeInHierarchy()) return false;
+        testing_support::waitWhileCovered(session_);
         const engine::UiRect r = rect->screenRect();
         const engine::Vec2 at = r.center();
         session_.input().pointerDown(at);

@@ -77,8 +77,8 @@ TEST(SoapScenes, BotPlaysEveryLevelFromAFreshStore) {
         const int next = level % 6 + 1;
         EXPECT_EQ(session.engine().scenes().activeName(), "SC" + std::to_string(next));
         EXPECT_EQ(key("SCnumber"), next);
-        EXPECT_EQ(key("Score"), level);
-        EXPECT_EQ(key("NextLevel"), level);
+        EXPECT_EQ(key("Score"), level + 1) << "on from 1 and 2";
+        EXPECT_EQ(key("NextLevel"), level + 2);
     }
 }
 

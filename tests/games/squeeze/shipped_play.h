@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/session_support.h"
 #include "app/runner/runner.h"
 #include "platform/core/camera.h"
 #include "platform/core/log.h"
@@ -46,7 +47,9 @@ struct ShippedPlay : ::testing::Test {
         for (int i = 0; i < static_cast<int>(maxSeconds * 60) && !done(); ++i) session->step();
         return done();
     }
+    void waitWhileCovered() { testing_support::waitWhileCovered(*session); }
     void pressAt(engine::Vec2 at) {
+        waitWhileCovered();
         session->input().pointerDown(at);
         session->step();
         session->input().pointerUp(at);

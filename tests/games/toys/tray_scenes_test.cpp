@@ -93,7 +93,7 @@ TEST_F(TrayScenes, TheBotPlaysTrayOneToSixAndComesBackToTrayOne) {
     launch();
     tap("Canvas/Games/Trays");
     ASSERT_TRUE(until([&] { return active() == "Tray1"; }, 1)) << "a fresh store opens the first tray";
-    steps(1);
+    steps(3);  // the banner has come and the buttons above it stand still
     for (int tray = 1; tray <= 6; ++tray) {
         SCOPED_TRACE("Tray" + std::to_string(tray));
         ASSERT_EQ(active(), "Tray" + std::to_string(tray));
@@ -112,7 +112,8 @@ TEST_F(TrayScenes, TheBotPlaysTrayOneToSixAndComesBackToTrayOne) {
         tap("Canvas/Next");
         const std::string next = "Tray" + std::to_string(tray % 6 + 1);
         ASSERT_TRUE(until([&] { return active() == next; }, 1));
-        steps(1);
+        waitWhileCovered();  // the interstitial that Next asked for
+        steps(3);
         EXPECT_EQ(store().GetInt(keys::TotalCoins, 0), 100 * tray);
     }
     EXPECT_EQ(store().GetInt(keys::traynumber, 0), 1);
@@ -131,7 +132,7 @@ TEST_F(TrayScenes, SkipMovesOnAtOnceWithARewardedAdvertAndNoCoins) {
     launch();
     tap("Canvas/Games/Trays");
     ASSERT_TRUE(until([&] { return active() == "Tray1"; }, 1));
-    steps(1);
+    steps(3);
     tap("Canvas/Skip");
     ASSERT_TRUE(until([&] { return active() == "Tray2"; }, 1));
     EXPECT_EQ(store().GetInt(keys::TotalCoins, 0), 0);

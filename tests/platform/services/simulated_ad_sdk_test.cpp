@@ -6,22 +6,27 @@
 namespace engine {
 namespace {
 
-// An engine with nothing but the SDK in its loop, and every callback written down.
+// An engine with nothing but the SDK in its loop, and every callback written down with the
+// pass of the loop it came in (game frames stop while a card covers the game; passes do not).
 struct SdkRig {
     explicit SdkRig(SimulatedAdConfig config = {}) : sdk(config) {
         engine.addSubsystem(&sdk, 510);
         sdk.setInitCallback([this](bool ok, const std::string& error) {
-            events.push_back(std::to_string(engine.time().frameCount) + " init " + (ok ? "ok" : "failed " + error));
+            events.push_back(std::to_string(pass) + " init " + (ok ? "ok" : "failed " + error));
         });
         for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::RewardedVideo})
             sdk.setEventCallback(f, [this](AdFormat format, const AdEvent& e) {
-                events.push_back(std::to_string(engine.time().frameCount) + " " + adFormatName(format) + " " +
+                events.push_back(std::to_string(pass) + " " + adFormatName(format) + " " +
                                  adEventName(e.kind) + (e.error.empty() ? "" : " " + e.error));
             });
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(0.1f);
+        for (int i = 0; i < n; ++i) {
+            ++pass;
+            engine.frame(0.1f);
+        }
     }
+    int pass = 0;
     Engine engine;
     SimulatedAdSdk sdk;
     std::vector<std::string> events;
@@ -107,6 +112,64 @@ TEST(SimulatedAdSdk, NoFillFailsEveryRequestAndHeadlessCardsCloseThemselves) {
     headless.frames(60);
     EXPECT_EQ(headless.events, (std::vector<std::string>{"1 init ok", "2 rewarded video opened", "52 rewarded video reward",
                                                          "53 rewarded video closed"}));
+}
+
+TEST(SimulatedAdSdk, ACardCoversTheGameWhileItShowsAndABannerReservesItsStrip) {
+    SimulatedAdConfig config;
+    config.closeAutomatically = false;
+    SdkRig rig(config);
+    rig.engine.screen() = {1080, 1920};
+    rig.sdk.initialise("key");
+    rig.frames(1);
+    rig.sdk.showBanner();
+    rig.frames(1);
+    EXPECT_FLOAT_EQ(rig.engine.screen().insets().bottom, 168) << "84 units of a 540 wide screen";
+    rig.sdk.showInterstitial();
+    rig.frames(1);
+    EXPECT_TRUE(rig.engine.covered());
+    const int gameFrames = rig.engine.time().frameCount;
+    const double gameTime = rig.engine.time().unscaledTime;
+    rig.frames(25);
+    EXPECT_EQ(rig.engine.time().frameCount, gameFrames) << "no game frames under the card";
+    EXPECT_EQ(rig.engine.time().unscaledTime, gameTime);
+    ASSERT_TRUE(rig.sdk.pressClose());
+    EXPECT_FALSE(rig.engine.covered());
+    rig.frames(1);
+    EXPECT_EQ(rig.engine.time().frameCount, gameFrames + 1);
+    EXPECT_NEAR(rig.engine.time().unscaledTime - gameTime, 0.1, 1e-6) << "one ordinary frame, no jump";
+    rig.sdk.hideBanner();
+    rig.frames(1);
+    EXPECT_FLOAT_EQ(rig.engine.screen().insets().bottom, 0);
+}
+
+// Interstitials fill once the run is old enough and the last full-screen advert closed long
+// enough ago; what is held back fails as a no-fill does. Rewarded videos always fill.
+TEST(SimulatedAdSdk, PacingHoldsInterstitialsBackButNeverRewardedVideos) {
+    SimulatedAdConfig config;
+    InterstitialPacing pacing{60, 30};
+    config.pacing = [&pacing] { return pacing; };
+    SdkRig rig(config);
+    rig.sdk.initialise("key");
+    rig.frames(1);
+    auto request = [&](bool rewarded) {
+        rig.events.clear();
+        if (rewarded) rig.sdk.showRewardedVideo();
+        else rig.sdk.showInterstitial();
+        rig.frames(1);
+        const std::string first = rig.events.empty() ? "" : rig.events.front();
+        rig.frames(60);  // past any card's close button (closed at once: headless)
+        return first.substr(first.find(' ') + 1);
+    };
+    EXPECT_EQ(request(false), "interstitial failed no fill") << "the run is 0.2 s old";
+    EXPECT_EQ(request(true), "rewarded video opened");  // closed at 11.3 s
+    rig.frames(200);
+    EXPECT_EQ(request(false), "interstitial failed no fill") << "32 s old, 21 s after the rewarded one closed";
+    rig.frames(400);
+    EXPECT_EQ(request(false), "interstitial opened") << "67 s after it";
+    EXPECT_EQ(request(true), "rewarded video opened") << "never held back";
+    pacing.minSecondsBetween = 5;  // the remote configuration changed it
+    rig.frames(50);
+    EXPECT_EQ(request(false), "interstitial opened");
 }
 
 }  // namespace

@@ -28,24 +28,59 @@ void expectRect(const UiRect& r, float x, float y, float w, float h) {
 TEST_F(UiFixture, CanvasScaleFollowsWidthHeightOrBlend) {
     struct Case {
         int width, height;
-        float match, scale;
+        float match, scale;  // match below 0: Expand
     };
     const Case cases[] = {
         {1080, 1920, 0.0f, 2.0f},  {1080, 1920, 1.0f, 2.0f},  // same shape: any match
         {1080, 960, 0.0f, 2.0f},   {1080, 960, 1.0f, 1.0f},   // wider screen
         {1080, 960, 0.5f, std::sqrt(2.0f)},                   // blended on a log scale
         {540, 1920, 0.5f, std::sqrt(2.0f)},
+        {1080, 960, -1, 1.0f},     {540, 1920, -1, 1.0f},     // Expand: the reference fits whole
+        {720, 960, -1, 1.0f},      {1080, 2340, -1, 2.0f},
     };
     auto* canvas = engine->createObject("Canvas")->addComponent<Canvas>();
     for (const Case& c : cases) {
         engine->screen().width = c.width;
         engine->screen().height = c.height;
+        canvas->scaleMode = c.match < 0 ? CanvasScaleMode::Expand : CanvasScaleMode::MatchWidthOrHeight;
         canvas->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.width << "x" << c.height << " match " << c.match;
         UiRect whole = canvas->frame().screenBounds();
         EXPECT_NEAR(whole.width, static_cast<float>(c.width), 1e-2f);
         EXPECT_NEAR(whole.height, static_cast<float>(c.height), 1e-2f);
     }
+}
+
+// A canvas lays out inside the screen minus its insets: an element anchored to the bottom rises
+// above a banner's strip while it shows and comes back when it goes; a canvas that covers the
+// game (an advert's own) keeps the whole screen.
+TEST_F(UiFixture, CanvasesLayOutInsideTheSafeAreaAndFollowTheBanner) {
+    open(R"(
+object "Canvas" {
+    Canvas { referenceResolution = (540, 960) }
+    object "Bottom" { RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  pivot = (0.5, 0)  sizeDelta = (200, 60) } }
+    object "Top" { RectTransform { anchorMin = (0.5, 1)  anchorMax = (0.5, 1)  pivot = (0.5, 1)  sizeDelta = (200, 60) } }
+}
+object "Cover" {
+    Canvas { fitSafeArea = false }
+    object "Strip" { RectTransform { anchorMin = (0, 0)  anchorMax = (1, 0)  pivot = (0.5, 0)  sizeDelta = (0, 84) } }
+}
+)");
+    auto rect = [&](const char* path) { return engine->find(path)->getComponent<RectTransform>()->screenRect(); };
+    engine->screen() = {1080, 2340};
+    EXPECT_NEAR(rect("Canvas/Bottom").y, 0, 1e-3f);
+    engine->screen().advertInsets.bottom = 168;
+    engine->screen().deviceInsets.top = 90;  // a notch
+    EXPECT_NEAR(rect("Canvas/Bottom").y, 168, 1e-3f) << "above the banner";
+    EXPECT_NEAR(rect("Canvas/Top").y + rect("Canvas/Top").height, 2340 - 90, 1e-3f) << "below the notch";
+    EXPECT_NEAR(rect("Canvas/Bottom").width, 400, 1e-3f) << "room to spare: the scale stays";
+    EXPECT_EQ(rect("Cover/Strip"), (UiRect{0, 0, 1080, 168}));
+    engine->screen() = {540, 960};
+    engine->screen().advertInsets.bottom = 84;
+    EXPECT_NEAR(rect("Canvas/Bottom").y, 84, 1e-3f);
+    EXPECT_NEAR(rect("Canvas/Bottom").width, 200 * 876.0f / 960.0f, 1e-2f) << "a short screen shrinks the layout to fit";
+    engine->screen().advertInsets.bottom = 0;
+    EXPECT_NEAR(rect("Canvas/Bottom").y, 0, 1e-3f) << "back when the banner hides";
 }
 
 TEST_F(UiFixture, RectsComeFromAnchorsPivotsAndTheParentChain) {
