@@ -11,6 +11,8 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -161,7 +163,7 @@ std::shared_ptr<const DownloadResult> Downloader::fetch(const DownloadRequest& r
     open_.emplace(id, result);
     std::string problem = downloadRequestProblem(request);
     if (!problem.empty()) {
-        refused_.push_back({id, false, 0, {}, problem});
+        refused_.push_back({id, false, 0, {}, problem, nullptr});
         return result;
     }
     if (request.decode) worker_->decoders.emplace(id, request.decode);
@@ -185,20 +187,6 @@ void Downloader::poll() {
         }
         deliver(outcome);
     }
-}
-
-void Downloader::deliver(Outcome& outcome) {
-    auto it = open_.find(outcome.id);
-    if (it == open_.end()) return;
-    DownloadResult& result = *it->second;
-    result.ok = outcome.ok;
-    result.status = outcome.status;
-    result.body = std::move(outcome.body);
-    result.error = std::move(outcome.error);
-    result.value = std::move(outcome.value);
-    result.done = true;
-    if (!result.ok) logWarning("download failed: ", printableText(result.url), ": ", result.error);
-    open_.erase(it);
 }
 
 bool Downloader::waitAll(double seconds) {
