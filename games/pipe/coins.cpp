@@ -19,7 +19,7 @@ void Coins::onDisable() { GameManagerPipe::OnCoinsChange.remove(this); }
 
 void Coins::UpdateCoins() {
     auto* manager = GameManagerPipe::Instance();
-    if (manager && coinsText) coinsText->setText(std::to_string(manager->Coins));
+    if (manager && coinsText) coinsText->setText(std::to_string(manager->coinPurse));
 }
 
 }  // namespace games::pipe

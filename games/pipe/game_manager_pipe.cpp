@@ -26,7 +26,7 @@ void GameManagerPipe::bind(engine::ClassBinder<GameManagerPipe>& b) {
         .field("gameOverUI", &GameManagerPipe::gameOverUI).doc("the game-over panel")
         .field("musicPrefab", &GameManagerPipe::musicPrefab).doc("kept for the scene; the music player is the shell's")
         .field("bonusCounter", &GameManagerPipe::bonusCounter).doc("streak counter; the multiplier rises each time it reaches the threshold")
-        .field("coins", &GameManagerPipe::coins).unit("coins").doc("unused; the working coin count is Coins")
+        .field("coins", &GameManagerPipe::coins).unit("coins").doc("unused; the working coin count is the field Coins")
         .field("score", &GameManagerPipe::score).doc("points gained in this run")
         .field("startScore", &GameManagerPipe::startScore).doc("points at the start of the run (kept across a revive)")
         .field("wantedScore", &GameManagerPipe::wantedScore).doc("points that fill the progress bar")
@@ -38,9 +38,9 @@ void GameManagerPipe::bind(engine::ClassBinder<GameManagerPipe>& b) {
         .field("playerWon", &GameManagerPipe::playerWon).doc("the last game over was a win")
         .field("WinCoinsText", &GameManagerPipe::WinCoinsText).doc("label showing the coins won")
         .field("FailCoinsText", &GameManagerPipe::FailCoinsText).doc("label showing the coin total on a loss")
-        .field("Level_Num", &GameManagerPipe::Level_Num).doc("the level number shown to the player, a copy of \"Score\"")
-        .field("Next_LevelNo", &GameManagerPipe::Next_LevelNo).doc("the next level number shown, a copy of \"NextLevel\"")
-        .field("Coins", &GameManagerPipe::Coins).unit("coins").doc("working copy of \"TotalCoins\"; the shop spends from it")
+        .field("Level_Num", &GameManagerPipe::shownLevel).doc("the level number shown to the player, a copy of \"Score\"")
+        .field("Next_LevelNo", &GameManagerPipe::shownNextLevel).doc("the next level number shown, a copy of \"NextLevel\"")
+        .field("Coins", &GameManagerPipe::coinPurse).unit("coins").doc("working copy of \"TotalCoins\"; the shop spends from it")
         .field("scenenum", &GameManagerPipe::scenenum).doc("the pipe level counter last stored")
         .field("ROP", &GameManagerPipe::ROP).doc("copy of the rope game's level counter, for Skip")
         .field("LEVELNAME", &GameManagerPipe::LEVELNAME).doc("the scene name of the level to open next");
@@ -56,9 +56,9 @@ void GameManagerPipe::bind(engine::ClassBinder<GameManagerPipe>& b) {
 void GameManagerPipe::start() {
     instance = this;
     ROP = shell::readInt(*this, keys::ROPnumber, ROP);
-    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
-    Coins = shell::readInt(*this, keys::TotalCoins, 0);
+    shownLevel = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    shownNextLevel = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
+    coinPurse = shell::readInt(*this, keys::TotalCoins, 0);
     SetCurrentGameState(GameState::Menu);
     SetProgressFill(0);
     bonus = 1;  // the field only: the multiplier label keeps its scene look
@@ -144,10 +144,10 @@ void GameManagerPipe::Revive() {
 }
 
 void GameManagerPipe::storeShownLevels() {
-    Level_Num += 1;
-    shell::writeInt(*this, keys::Score, Level_Num);
-    Next_LevelNo += 1;
-    shell::writeInt(*this, keys::NextLevel, Next_LevelNo);
+    shownLevel += 1;
+    shell::writeInt(*this, keys::Score, shownLevel);
+    shownNextLevel += 1;
+    shell::writeInt(*this, keys::NextLevel, shownNextLevel);
     if (gameUI) gameUI->SetLevel(level);  // the labels read the two stored values
 }
 

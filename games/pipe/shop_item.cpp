@@ -34,11 +34,11 @@ void ShopItem::Buy() {
         engine::logWarning("[ShopItem] no game manager to pay '", item.name, "' from");
         return;
     }
-    if (manager->Coins < item.Price()) return;
-    manager->Coins -= item.Price();
+    if (manager->coinPurse < item.Price()) return;
+    manager->coinPurse -= item.Price();
     // Stored at once, so that leaving or losing the level cannot hand the coins back while
     // the skin stays unlocked.
-    shell::writeInt(*this, shell::keys::TotalCoins, manager->Coins);
+    shell::writeInt(*this, shell::keys::TotalCoins, manager->coinPurse);
     // Every coin label (shop, level screen) shows the new total now, not when next enabled.
     GameManagerPipe::OnCoinsChange.raise();
     item.SetIsUnlocked(*this, true);

@@ -46,8 +46,8 @@ void UIGameOver::GameOver(bool playerWon) {
     GameManagerPipe* manager = GameManagerPipe::instance.get();
     if (playerWon) {
         if (manager) {
-            manager->Coins += GameManagerPipe::kWinCoins;
-            shell::writeInt(*this, keys::TotalCoins, manager->Coins);
+            manager->coinPurse += GameManagerPipe::kWinCoins;
+            shell::writeInt(*this, keys::TotalCoins, manager->coinPurse);
             show(manager->WinCoinsText, stored(keys::TotalCoins));
         }
         show(won, true);
@@ -72,7 +72,7 @@ void UIGameOver::Adss() {
 void UIGameOver::StartPanel() {
     instance = this;
     adverts::hideBanner();
-    if (auto* manager = GameManagerPipe::instance.get()) manager->Coins = shell::readInt(*this, keys::TotalCoins, 0);
+    if (auto* manager = GameManagerPipe::instance.get()) manager->coinPurse = shell::readInt(*this, keys::TotalCoins, 0);
 }
 
 }  // namespace games::pipe
