@@ -36,8 +36,8 @@ void ColorChanger::bind(engine::ClassBinder<ColorChanger>& b) {
         .field("levelNum", &ColorChanger::levelNum).doc("label showing the level number (\"Score\")")
         .field("NextLevelText", &ColorChanger::NextLevelText).doc("label showing the next level number (\"NextLevel\")")
         .field("Coins", &ColorChanger::Coins).unit("coins").doc("working copy of the coin purse (\"TotalCoins\")")
-        .field("Level_Num", &ColorChanger::Level_Num).doc("the level number shown to the player (a copy of \"Score\")")
-        .field("Next_LevelNo", &ColorChanger::Next_LevelNo).doc("the next level number shown (a copy of \"NextLevel\")")
+        .field("Level_Num", &ColorChanger::shownLevel).doc("the level number shown to the player (a copy of \"Score\")")
+        .field("Next_LevelNo", &ColorChanger::shownNextLevel).doc("the next level number shown (a copy of \"NextLevel\")")
         .field("ButtonNext", &ColorChanger::ButtonNext).doc("the Next button of the level panel");
     b.op("ColorChange", &ColorChanger::ColorChange).doc("starts three new trails in the given colour, if that colour is owned")
         .op("DestroyTrail", &ColorChanger::DestroyTrail).doc("removes every trail drawn so far")
@@ -49,10 +49,10 @@ void ColorChanger::bind(engine::ClassBinder<ColorChanger>& b) {
 }
 
 void ColorChanger::start() {
-    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
-    if (levelNum) levelNum->setText(std::to_string(Level_Num));
-    if (NextLevelText) NextLevelText->setText(std::to_string(Next_LevelNo));
+    shownLevel = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    shownNextLevel = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
+    if (levelNum) levelNum->setText(std::to_string(shownLevel));
+    if (NextLevelText) NextLevelText->setText(std::to_string(shownNextLevel));
     PC_num = shell::readInt(*this, keys::PCnumber, PC_num);
     ColorChange(0);
     show(SkipButton);
@@ -113,8 +113,8 @@ void ColorChanger::advanceLevel() {
     ++PC_num;
     shell::writeInt(*this, keys::PCnumber, PC_num);
     engine().scenes().load(keys::levelScene(keys::Popcorn, PC_num));
-    shell::writeInt(*this, keys::Score, Level_Num + 1);
-    shell::writeInt(*this, keys::NextLevel, Next_LevelNo + 1);
+    shell::writeInt(*this, keys::Score, shownLevel + 1);
+    shell::writeInt(*this, keys::NextLevel, shownNextLevel + 1);
 }
 
 void ColorChanger::onClickNext() {

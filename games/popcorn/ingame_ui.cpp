@@ -53,8 +53,8 @@ void IngameUi::bind(engine::ClassBinder<IngameUi>& b) {
     b.field("WinScoreText", &IngameUi::WinScoreText).doc("label showing the coins won");
     b.field("FailScoreText", &IngameUi::FailScoreText).doc("label showing the coin total on a loss");
     b.field("Coins", &IngameUi::Coins).unit("coins").doc("working copy of \"TotalCoins\"");
-    b.field("Level_Num", &IngameUi::Level_Num).doc("the level number shown to the player, a copy of \"Score\"");
-    b.field("Next_LevelNo", &IngameUi::Next_LevelNo).doc("the next level number shown, a copy of \"NextLevel\"");
+    b.field("Level_Num", &IngameUi::shownLevel).doc("the level number shown to the player, a copy of \"Score\"");
+    b.field("Next_LevelNo", &IngameUi::shownNextLevel).doc("the next level number shown, a copy of \"NextLevel\"");
     b.field("HoldButton", &IngameUi::HoldButton).doc("the \"hold\" hint, hidden while pouring");
     b.field("DoubleReward", &IngameUi::DoubleReward).doc("the double-reward button");
     b.field("skipButton", &IngameUi::skipButton).doc("the Skip button");
@@ -77,8 +77,8 @@ void IngameUi::bind(engine::ClassBinder<IngameUi>& b) {
 void IngameUi::start() {
     const engine::SettingsStore* store = service<engine::SettingsStore>();
     auto read = [store](const std::string& key, int fallback) { return store ? store->GetInt(key, fallback) : fallback; };
-    Level_Num = read(shell::keys::Score, shell::keys::ScoreFirst);
-    Next_LevelNo = read(shell::keys::NextLevel, shell::keys::NextLevelFirst);
+    shownLevel = read(shell::keys::Score, shell::keys::ScoreFirst);
+    shownNextLevel = read(shell::keys::NextLevel, shell::keys::NextLevelFirst);
     Coins = read(shell::keys::TotalCoins, 0);
 
     instance = this;

@@ -25,8 +25,8 @@ void GameUIRopUnroll::bind(engine::ClassBinder<GameUIRopUnroll>& b) {
         .field("LEVELPANEL", &GameUIRopUnroll::LEVELPANEL).doc("a level panel the scenes carry (nothing reads it)")
         .field("NextLevelText", &GameUIRopUnroll::NextLevelText).doc("label showing the next level number (\"NextLevel\")")
         .field("RC_num", &GameUIRopUnroll::RC_num).doc("a level counter the scenes carry (nothing reads it)")
-        .field("Level_Num", &GameUIRopUnroll::Level_Num).doc("the level number shown to the player, \"Score\" on the first frame")
-        .field("Next_LevelNo", &GameUIRopUnroll::Next_LevelNo).doc("the next level number shown, \"NextLevel\" on the first frame")
+        .field("Level_Num", &GameUIRopUnroll::shownLevel).doc("the level number shown to the player, \"Score\" on the first frame")
+        .field("Next_LevelNo", &GameUIRopUnroll::shownNextLevel).doc("the next level number shown, \"NextLevel\" on the first frame")
         .field("Coins", &GameUIRopUnroll::Coins).unit("coins").doc("the coin purse, \"TotalCoins\" on the first frame")
         .field("SkipButton", &GameUIRopUnroll::SkipButton).doc("the Skip button")
         .field("retryButton", &GameUIRopUnroll::retryButton).doc("the Retry button")
@@ -55,10 +55,10 @@ void GameUIRopUnroll::awake() { instance = this; }
 
 void GameUIRopUnroll::start() {
     namespace keys = shell::keys;
-    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
-    show(levelNum, Level_Num);
-    show(NextLevelText, Next_LevelNo);
+    shownLevel = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    shownNextLevel = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
+    show(levelNum, shownLevel);
+    show(NextLevelText, shownNextLevel);
     Coins = shell::readInt(*this, keys::TotalCoins, 0);
     if (shell::readInt(*this, keys::once, 0) == 1) TapToPlay();
 }
@@ -72,7 +72,7 @@ void GameUIRopUnroll::OnSkip() {
     namespace keys = shell::keys;
     if (ads::AdService* ad = ads::AdService::instance.get()) ad->ShowRewarded();
     ROP = openRopeLevel(*this, shell::readInt(*this, keys::ROPnumber, 1) + 1);
-    advanceLevelLabels(*this, Level_Num, Next_LevelNo);
+    advanceLevelLabels(*this, shownLevel, shownNextLevel);
 }
 
 void GameUIRopUnroll::LevelCompleted() {

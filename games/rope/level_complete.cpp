@@ -19,8 +19,8 @@ void LevelComplete::bind(engine::ClassBinder<LevelComplete>& b) {
         .field("tags", &LevelComplete::tags).doc("praise words to choose from")
         .field("smileytags", &LevelComplete::smileytags).doc("smileys to choose from")
         .field("scenenum", &LevelComplete::scenenum).doc("\"Levelnum\" when the panel started")
-        .field("Level_Num", &LevelComplete::Level_Num).doc("the level number shown, \"Score\" when the panel started")
-        .field("Next_LevelNo", &LevelComplete::Next_LevelNo).doc("the next level number shown, \"NextLevel\" when the panel started")
+        .field("Level_Num", &LevelComplete::shownLevel).doc("the level number shown, \"Score\" when the panel started")
+        .field("Next_LevelNo", &LevelComplete::shownNextLevel).doc("the next level number shown, \"NextLevel\" when the panel started")
         .field("Coins", &LevelComplete::Coins).unit("coins").doc("\"TotalCoins\" when the panel started")
         .field("ROP", &LevelComplete::ROP).doc("the rope level counter, from \"ROPnumber\"")
         .field("CoinsText", &LevelComplete::CoinsText).doc("label showing the coin total")
@@ -46,8 +46,8 @@ void LevelComplete::awake() { instance = this; }
 void LevelComplete::start() {
     namespace keys = shell::keys;
     ROP = shell::readInt(*this, keys::ROPnumber, 1);
-    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
+    shownLevel = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    shownNextLevel = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
     Coins = shell::readInt(*this, keys::TotalCoins, 0);
     engine::logError(Coins);
     scenenum = shell::readInt(*this, keys::Levelnum, 0);
@@ -67,7 +67,7 @@ void LevelComplete::showCoins() {
 
 void LevelComplete::nexxxt() {
     ROP = openRopeLevel(*this, ROP + 1);
-    advanceLevelLabels(*this, Level_Num, Next_LevelNo);
+    advanceLevelLabels(*this, shownLevel, shownNextLevel);
 }
 
 void LevelComplete::Adss() {

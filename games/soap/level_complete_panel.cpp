@@ -20,8 +20,8 @@ void LevelCompletesoapcutting::bind(engine::ClassBinder<LevelCompletesoapcutting
     b.field("tags", &LevelCompletesoapcutting::tags).doc("praise words the scenes carry (nothing reads them)");
     b.field("smileys", &LevelCompletesoapcutting::smileys).doc("smileys the scenes carry (nothing reads them)");
     b.field("SC_num", &LevelCompletesoapcutting::SC_num).doc("the soap level counter, \"SCnumber\" when the panel opened");
-    b.field("Level_Num", &LevelCompletesoapcutting::Level_Num).doc("the level number shown, a copy of \"Score\"");
-    b.field("Next_LevelNo", &LevelCompletesoapcutting::Next_LevelNo).doc("the next level number shown, a copy of \"NextLevel\"");
+    b.field("Level_Num", &LevelCompletesoapcutting::shownLevel).doc("the level number shown, a copy of \"Score\"");
+    b.field("Next_LevelNo", &LevelCompletesoapcutting::shownNextLevel).doc("the next level number shown, a copy of \"NextLevel\"");
     b.field("Coins", &LevelCompletesoapcutting::Coins).unit("coins").doc("\"TotalCoins\" when the panel opened");
     b.field("winCoinText", &LevelCompletesoapcutting::winCoinText).doc("label showing the coins won");
     b.field("DoubleReward", &LevelCompletesoapcutting::DoubleReward).doc("the double-reward button");
@@ -40,8 +40,8 @@ void LevelCompletesoapcutting::awake() { instance = this; }
 void LevelCompletesoapcutting::onEnable() {
     namespace keys = shell::keys;
     SC_num = shell::readInt(*this, keys::SCnumber, 1);
-    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
+    shownLevel = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    shownNextLevel = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
     Coins = shell::readInt(*this, keys::TotalCoins, 0);
     showCoins();
 
@@ -72,10 +72,10 @@ void LevelCompletesoapcutting::Next() {
     if (shell::readInt(*this, keys::SCnumber, 0) == kLastSoapLevel) SC_num = 1;
     // The scene opens after this frame, so the labels below are stored before it starts.
     openSoapLevel(SC_num);
-    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst) + 1;
-    shell::writeInt(*this, keys::Score, Level_Num);
-    Next_LevelNo += 1;
-    shell::writeInt(*this, keys::NextLevel, Next_LevelNo);
+    shownLevel = shell::readInt(*this, keys::Score, keys::ScoreFirst) + 1;
+    shell::writeInt(*this, keys::Score, shownLevel);
+    shownNextLevel += 1;
+    shell::writeInt(*this, keys::NextLevel, shownNextLevel);
 }
 
 void LevelCompletesoapcutting::skip() {
@@ -84,10 +84,10 @@ void LevelCompletesoapcutting::skip() {
     const int stored = shell::readInt(*this, keys::SCnumber, 1);
     SC_num = stored == kLastSoapLevel ? 1 : stored + 1;
     openSoapLevel(SC_num);
-    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst) + 1;
-    shell::writeInt(*this, keys::Score, Level_Num);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst) + 1;
-    shell::writeInt(*this, keys::NextLevel, Next_LevelNo);
+    shownLevel = shell::readInt(*this, keys::Score, keys::ScoreFirst) + 1;
+    shell::writeInt(*this, keys::Score, shownLevel);
+    shownNextLevel = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst) + 1;
+    shell::writeInt(*this, keys::NextLevel, shownNextLevel);
 }
 
 void LevelCompletesoapcutting::Adss() {
