@@ -3,9 +3,6 @@
 // same frame with no chain running. The pictures come from a loopback port that accepts the
 // connections and never answers, so the chains stay in flight for the whole run.
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -16,29 +13,9 @@
 #include "ads/promo_picture.h"
 #include "app/runner/runner.h"
 #include "platform/services/downloader.h"
+#include "tests/support/loopback_ports.h"
 
 namespace {
-
-class SilentServer {
-public:
-    SilentServer() {
-        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(socket_, 64);
-        socklen_t length = sizeof address;
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentServer() { ::close(socket_); }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    int socket_ = -1;
-    int port_ = 0;
-};
 
 // The shipped main menu, offline (so the feed itself is not fetched), with a promo manager and
 // a feed reader added; `chains` starts the three picture chains.
@@ -75,7 +52,7 @@ struct Menu {
     }
     std::size_t inFlight() { return session->engine().service<engine::Downloader>()->inFlight(); }
 
-    SilentServer server;
+    test_support::SilentLoopbackPort server;
     std::unique_ptr<app::GameSession> session;
     ads::XMLReader* reader = nullptr;
 };

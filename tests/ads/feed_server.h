@@ -10,13 +10,6 @@
 //              server's address (the sample feed and pictures of the desktop build)
 //   anything   what put() left there, else 404
 
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <chrono>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -24,37 +17,36 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/loopback_http_server.h"
+
 namespace ads::test {
 
 inline std::string sampleDataDir() { return std::string(FB_CONTENT_DIR) + "/../tests/ads/data"; }
 
-class FeedServer {
+using test_support::closedLoopbackPort;
+
+class FeedServer : public test_support::LoopbackHttpServer {
 public:
-    FeedServer() {
-        server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
-        server_.set_tcp_nodelay(true);
-        server_.Get("/hang", [this](const httplib::Request& req, httplib::Response& res) {
+    FeedServer() : LoopbackHttpServer(32) {
+        httplib::Server& server = routes();
+        server.set_tcp_nodelay(true);
+        server.Get("/hang", [this](const httplib::Request& req, httplib::Response& res) {
             count(req.path);
-            res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
-                if (stopping_.load()) return false;
-                sink.write("<", 1);
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                return true;
-            });
+            trickle(res, '<');
         });
-        server_.Get("/silent", [this](const httplib::Request& req, httplib::Response&) {
+        server.Get("/silent", [this](const httplib::Request& req, httplib::Response&) {
             count(req.path);
-            while (!stopping_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            holdSilently();
         });
-        server_.Get("/loop", [this](const httplib::Request& req, httplib::Response& res) {
+        server.Get("/loop", [this](const httplib::Request& req, httplib::Response& res) {
             count(req.path);
             res.set_redirect("/loop");
         });
-        server_.Get("/to-file", [this](const httplib::Request& req, httplib::Response& res) {
+        server.Get("/to-file", [this](const httplib::Request& req, httplib::Response& res) {
             count(req.path);
             res.set_redirect("file:///etc/passwd");
         });
-        server_.Get(R"(/sample/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        server.Get(R"(/sample/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
             count(req.path);
             std::string body;
             if (!sampleFile(req.matches[1].str(), body)) {
@@ -63,7 +55,7 @@ public:
             }
             res.set_content(body, "application/octet-stream");
         });
-        server_.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+        server.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
             count(req.path);
             std::lock_guard<std::mutex> lock(mutex_);
             auto it = routes_.find(req.path);
@@ -75,19 +67,9 @@ public:
             res.status = it->second.status;
             res.set_content(it->second.body, "application/octet-stream");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        start();
     }
-    ~FeedServer() {
-        stopping_.store(true);
-        server_.stop();
-        thread_.join();
-    }
-    FeedServer(const FeedServer&) = delete;
-    FeedServer& operator=(const FeedServer&) = delete;
-
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    ~FeedServer() { stop(); }
 
     // A file of tests/ads/data with "{{server}}" replaced by this server's address.
     bool sampleFile(const std::string& name, std::string& out) const {
@@ -126,26 +108,9 @@ private:
         ++hits_[path];
     }
 
-    httplib::Server server_;
-    std::thread thread_;
-    std::atomic<bool> stopping_{false};
-    int port_ = 0;
     std::mutex mutex_;
     std::map<std::string, Route> routes_;
     std::map<std::string, int> hits_;
 };
-
-// A loopback port nothing listens on: bound by the OS, then released.
-inline int closedLoopbackPort() {
-    int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(sock);
-    return ntohs(address.sin_port);
-}
 
 }  // namespace ads::test
