@@ -7,6 +7,7 @@
 
 #include "app/runner/runner.h"
 #include "platform/core/engine.h"
+#include "tests/support/session_support.h"
 
 using namespace engine;
 
@@ -86,11 +87,7 @@ BENCHMARK(BM_Open5kObjectSceneFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecon
 
 void BM_RunnerStartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        app::RunOptions options;
-        options.headless = true;
-        options.dataDir = app::kInMemoryData;
-        options.logLevel = LogLevel::None;
-        options.contentDir = FB_CONTENT_DIR;
+        app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR);
         app::GameSession session(options);
         session.open();
         session.step();

@@ -11,6 +11,7 @@
 #include "platform/render/trail_renderer.h"
 #include "platform/services/settings_store.h"
 #include "shell/keys.h"
+#include "tests/support/session_support.h"
 
 namespace {
 
@@ -18,12 +19,7 @@ const char* const kScenes[] = {"Idle Spiro", "Grass Spiro", "Paper Spiro"};
 
 // Opens the scene with colour 0 owned, plays the opening, then holds the pointer for 60 s.
 std::unique_ptr<app::GameSession> heldFor60s(const std::string& scene) {
-    app::RunOptions options;
-    options.headless = true;
-    options.contentDir = FB_CONTENT_DIR;
-    options.dataDir = app::kInMemoryData;
-    options.logLevel = engine::LogLevel::Warning;
-    options.startScene = scene;
+    app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, scene, engine::LogLevel::Warning);
     auto session = std::make_unique<app::GameSession>(options);
     session->engine().service<engine::SettingsStore>()->SetInt(shell::keys::gun(0), 1);
     if (!session->open()) return nullptr;

@@ -12,6 +12,7 @@
 
 #include "app/runner/runner.h"
 #include "platform/core/prepared_pack.h"
+#include "tests/support/session_support.h"
 
 namespace fs = std::filesystem;
 
@@ -30,11 +31,7 @@ std::string contentWithoutPack() {
 }
 
 std::unique_ptr<app::GameSession> sessionAtMenu(const std::string& contentDir) {
-    app::RunOptions options;
-    options.headless = true;
-    options.dataDir = app::kInMemoryData;
-    options.logLevel = engine::LogLevel::None;
-    options.contentDir = contentDir;
+    app::RunOptions options = testing_support::headlessOptions(contentDir);
     auto session = std::make_unique<app::GameSession>(options);
     session->open();
     session->runUntilScene("MainMenu", 600);

@@ -12,6 +12,7 @@
 #include "games/pipe/game_manager_pipe.h"
 #include "games/pipe/pipe_generator.h"
 #include "games/pipe/prop_pool.h"
+#include "tests/support/session_support.h"
 
 namespace {
 
@@ -19,12 +20,7 @@ using games::pipe::GameManagerPipe;
 using games::pipe::GameState;
 
 std::unique_ptr<app::GameSession> startedLevel() {
-    app::RunOptions options;
-    options.headless = true;
-    options.dataDir = app::kInMemoryData;
-    options.logLevel = engine::LogLevel::Error;
-    options.contentDir = FB_CONTENT_DIR;
-    options.startScene = "PipeCutter";
+    app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, "PipeCutter", engine::LogLevel::Error);
     auto session = std::make_unique<app::GameSession>(options);
     session->open();
     session->step();

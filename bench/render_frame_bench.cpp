@@ -15,6 +15,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "tests/support/session_support.h"
 
 using namespace engine;
 
@@ -87,12 +88,7 @@ const char* const kHeavyScenes[] = {"Grass Spiro", "Pop Toys", "Tray3", "RC SLB"
 
 void BM_AssembleShippedScene(benchmark::State& state) {
     const char* scene = kHeavyScenes[state.range(0)];
-    app::RunOptions options;
-    options.headless = true;
-    options.contentDir = FB_CONTENT_DIR;
-    options.dataDir = app::kInMemoryData;
-    options.logLevel = LogLevel::Warning;
-    options.startScene = scene;
+    app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, scene, engine::LogLevel::Warning);
     app::GameSession session(options);
     auto* renderer = session.open() ? session.engine().service<SceneRenderer>() : nullptr;
     if (!renderer) {

@@ -9,16 +9,12 @@
 
 #include "app/runner/runner.h"
 #include "platform/packages/rope/wrapped_rope.h"
+#include "tests/support/session_support.h"
 
 namespace {
 
 void BM_RopeLevelFrameWhileTurning(benchmark::State& state) {
-    app::RunOptions options;
-    options.headless = true;
-    options.dataDir = app::kInMemoryData;
-    options.logLevel = engine::LogLevel::Error;
-    options.contentDir = FB_CONTENT_DIR;
-    options.startScene = "ROP5";
+    app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, "ROP5", engine::LogLevel::Error);
     auto session = std::make_unique<app::GameSession>(options);
     if (!session->open()) {
         state.SkipWithError("ROP5 did not open");

@@ -12,6 +12,7 @@
 #include "app/runner/runner.h"
 #include "games/rubber/band_manager.h"
 #include "games/rubber/rubber_band.h"
+#include "tests/support/session_support.h"
 
 namespace {
 
@@ -22,12 +23,7 @@ constexpr size_t kInFlight = 12;
 constexpr int kThrowEvery = 8;
 
 void BM_RubberFrameWithTwelveLooseBands(benchmark::State& state) {
-    app::RunOptions options;
-    options.headless = true;
-    options.dataDir = app::kInMemoryData;
-    options.logLevel = engine::LogLevel::Error;
-    options.contentDir = FB_CONTENT_DIR;
-    options.startScene = "RC2";
+    app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, "RC2", engine::LogLevel::Error);
     app::GameSession session(options);
     session.open();
     session.step();

@@ -11,6 +11,7 @@
 #include "games/soap/game_ui.h"
 #include "games/soap/soap.h"
 #include "games/soap/soap_layer.h"
+#include "tests/support/session_support.h"
 
 namespace {
 
@@ -18,12 +19,7 @@ constexpr const char* kLargestLevel = "SC6";
 constexpr int kStrokeFrames = 30;
 
 app::RunOptions benchRun() {
-    app::RunOptions options;
-    options.headless = true;
-    options.contentDir = FB_CONTENT_DIR;
-    options.dataDir = app::kInMemoryData;
-    options.startScene = kLargestLevel;
-    options.logLevel = engine::LogLevel::None;
+    app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, kLargestLevel);
     return options;
 }
 

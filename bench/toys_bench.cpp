@@ -14,6 +14,7 @@
 #include "games/squeeze/rotate_main_object_tolvek.h"
 #include "platform/core/camera.h"
 #include "platform/render/scene_renderer.h"
+#include "tests/support/session_support.h"
 
 namespace {
 
@@ -23,13 +24,8 @@ using games::squeeze::RotateMainObject_Tolvek;
 using Player = std::function<void(app::GameSession&, int frame)>;
 
 std::unique_ptr<app::GameSession> opened(const std::string& scene) {
-    app::RunOptions options;
-    options.headless = true;
-    options.dataDir = app::kInMemoryData;
-    options.logLevel = engine::LogLevel::Error;
-    options.contentDir = FB_CONTENT_DIR;
+    app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, scene, engine::LogLevel::Error);
     options.network = "offline";
-    options.startScene = scene;
     auto session = std::make_unique<app::GameSession>(options);
     session->open();
     session->step();

@@ -7,6 +7,7 @@
 #include "ads/remote_ads_switch.h"
 #include "platform/core/log.h"
 #include "tests/ads/ads_world.h"
+#include "tests/support/session_support.h"
 
 namespace ads::test {
 namespace {
@@ -80,12 +81,8 @@ TEST(Loader, TheFirstSceneOpenedAgainDuplicatesNothingAndGoesOnToTheMenu) {
 TEST(Loader, TheShippedBootStartsTheAdvertsOnceAndAlwaysLeadsToTheMainMenu) {
     for (const char* network : {"offline", "lan"}) {
         SCOPED_TRACE(network);
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = FB_CONTENT_DIR;
-        options.dataDir = app::kInMemoryData;
+        app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, "", engine::LogLevel::Error);
         options.network = network;
-        options.logLevel = engine::LogLevel::Error;
         app::GameSession session(options);
         ASSERT_TRUE(session.open());
         ASSERT_TRUE(session.runUntilScene("MainMenu", 30));

@@ -8,18 +8,15 @@
 #include "platform/services/browser.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/ads/feed_server.h"
+#include "tests/support/session_support.h"
 
 namespace ads::test {
 namespace {
 
 struct PromoOnTheMenu {
     PromoOnTheMenu() {
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = FB_CONTENT_DIR;
-        options.dataDir = app::kInMemoryData;
+        app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, "", engine::LogLevel::Error);
         options.network = "lan";
-        options.logLevel = engine::LogLevel::Error;
         session = std::make_unique<app::GameSession>(options);
     }
     engine::Engine& engine() { return session->engine(); }

@@ -20,6 +20,7 @@
 #include "shell/scene_names.h"
 #include "shell/ui_settings.h"
 #include "tests/support/temp_content.h"
+#include "tests/support/session_support.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ struct ShippedScenes : ::testing::Test {
     engine::SettingsStore& store() { return *engine().service<engine::SettingsStore>(); }
 
     void launch(const std::string& scene = "") {
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = FB_CONTENT_DIR;
-        options.logLevel = engine::LogLevel::Warning;
-        options.dataDir = app::kInMemoryData;
-        options.startScene = scene;
+        app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, scene, engine::LogLevel::Warning);
         session = std::make_unique<app::GameSession>(options);
         ASSERT_TRUE(session->open());
     }

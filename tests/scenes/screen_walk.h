@@ -10,6 +10,7 @@
 
 #include "app/runner/runner.h"
 #include "platform/services/simulated_ad_sdk.h"
+#include "tests/support/session_support.h"
 
 namespace screen_test {
 
@@ -23,11 +24,7 @@ inline const std::vector<ScreenSize> kScreenSizes = {{540, 960}, {540, 1170}, {7
 
 // The scenes of the build list that stay open once opened (the boot scene moves on by itself).
 inline std::vector<std::string> shippedSceneNames() {
-    app::RunOptions options;
-    options.headless = true;
-    options.contentDir = FB_CONTENT_DIR;
-    options.dataDir = app::kInMemoryData;
-    options.logLevel = engine::LogLevel::None;
+    app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR);
     app::GameSession session(options);
     std::vector<std::string> names;
     if (session.engine().scenes().loadBuildList("build.list").empty())

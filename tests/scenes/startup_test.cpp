@@ -5,13 +5,10 @@
 #include <filesystem>
 
 #include "app/runner/runner.h"
+#include "tests/support/session_support.h"
 
 TEST(Startup, BuildIndexZeroLeadsToMainMenu) {
-    app::RunOptions options;
-    options.headless = true;
-    options.contentDir = FB_CONTENT_DIR;
-    options.logLevel = engine::LogLevel::Warning;
-    options.dataDir = app::kInMemoryData;
+    app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, "", engine::LogLevel::Warning);
     app::GameSession session(options);
     ASSERT_TRUE(session.open());
     EXPECT_EQ(session.engine().scenes().activeIndex(), 0);

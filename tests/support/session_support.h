@@ -10,14 +10,16 @@
 
 namespace testing_support {
 
-// Headless, settings in memory, quiet log; the content folder and first scene as given.
-inline app::RunOptions headlessOptions(const std::string& contentDir, const std::string& startScene = "") {
+// Headless, settings in memory, quiet log (or the level given); the content folder and first
+// scene as given.
+inline app::RunOptions headlessOptions(const std::string& contentDir, const std::string& startScene = "",
+                                       engine::LogLevel logLevel = engine::LogLevel::None) {
     app::RunOptions options;
     options.headless = true;
     options.contentDir = contentDir;
     options.dataDir = app::kInMemoryData;
     options.startScene = startScene;
-    options.logLevel = engine::LogLevel::None;
+    options.logLevel = logLevel;
     return options;
 }
 

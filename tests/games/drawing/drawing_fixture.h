@@ -17,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/services/settings_store.h"
 #include "tests/support/temp_content.h"
+#include "tests/support/session_support.h"
 
 namespace drawing_testing {
 
@@ -37,11 +38,7 @@ protected:
         // The game's own settings (advert keys and the like), so that the session starts as it ships.
         std::ifstream settings(std::string(FB_CONTENT_DIR) + "/settings.json");
         content.write("settings.json", std::string(std::istreambuf_iterator<char>(settings), {}));
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = content.root();
-        options.dataDir = app::kInMemoryData;
-        options.logLevel = engine::LogLevel::Warning;
+        app::RunOptions options = testing_support::headlessOptions(content.root(), "", engine::LogLevel::Warning);
         session = std::make_unique<app::GameSession>(options);
     }
     void open(const std::string& scene) {

@@ -20,6 +20,7 @@
 #include "platform/services/settings_store.h"
 #include "platform/ui/text.h"
 #include "tests/support/temp_content.h"
+#include "tests/support/session_support.h"
 
 namespace pipe_test {
 
@@ -134,11 +135,7 @@ object "Canvas" {
         std::string list = "Level = scenes/level.scene\nMainMenu = scenes/empty.scene\n";
         for (int i = 1; i <= ropLevels; ++i) list += "ROP" + std::to_string(i) + " = scenes/empty.scene\n";
         write("build.list", list);
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = content.root();
-        options.dataDir = app::kInMemoryData;
-        options.logLevel = engine::LogLevel::Warning;
+        app::RunOptions options = testing_support::headlessOptions(content.root(), "", engine::LogLevel::Warning);
         options.seed = seed;
         session = std::make_unique<app::GameSession>(options);
         if (beforeOpen) beforeOpen(store());

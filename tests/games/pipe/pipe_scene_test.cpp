@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shell/keys.h"
+#include "tests/support/session_support.h"
 
 namespace {
 
@@ -74,11 +75,7 @@ struct PipeLevelPlay : ::testing::Test {
     std::unique_ptr<app::GameSession> session;
 
     void SetUp() override {
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = FB_CONTENT_DIR;
-        options.logLevel = engine::LogLevel::Warning;
-        options.dataDir = app::kInMemoryData;
+        app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, "", engine::LogLevel::Warning);
         session = std::make_unique<app::GameSession>(options);
         ASSERT_TRUE(session->open());
     }

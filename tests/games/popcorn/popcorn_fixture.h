@@ -20,6 +20,7 @@
 #include "platform/core/engine.h"
 #include "platform/services/settings_store.h"
 #include "tests/support/temp_content.h"
+#include "tests/support/session_support.h"
 
 namespace popcorn_test {
 
@@ -159,12 +160,7 @@ protected:
                                        content.root() + "/sprites/" + sprite + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
 
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = content.root();
-        options.dataDir = app::kInMemoryData;
-        options.logLevel = engine::LogLevel::Warning;
-        options.startScene = "Level";
+        app::RunOptions options = testing_support::headlessOptions(content.root(), "Level", engine::LogLevel::Warning);
         options.frameTime = frameTime;
         session = std::make_unique<app::GameSession>(options);
         engine::Engine& e = session->engine();

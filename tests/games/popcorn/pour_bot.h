@@ -14,16 +14,12 @@
 #include "platform/services/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/support/session_support.h"
 
 namespace popcorn_test {
 
 inline app::RunOptions levelOptions(const std::string& scene) {
-    app::RunOptions options;
-    options.headless = true;
-    options.contentDir = FB_CONTENT_DIR;
-    options.dataDir = app::kInMemoryData;
-    options.logLevel = engine::LogLevel::Warning;
-    options.startScene = scene;
+    app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, scene, engine::LogLevel::Warning);
     options.network = "offline";  // no remote configuration fetch while the bot plays
     return options;
 }

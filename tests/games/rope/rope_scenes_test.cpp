@@ -12,6 +12,7 @@
 #include "platform/services/settings_store.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/games/rope/rope_fixture.h"
+#include "tests/support/session_support.h"
 
 namespace {
 
@@ -56,11 +57,7 @@ private:
 };
 
 app::RunOptions freshRun() {
-    app::RunOptions options;
-    options.headless = true;
-    options.contentDir = FB_CONTENT_DIR;
-    options.dataDir = app::kInMemoryData;
-    options.logLevel = engine::LogLevel::None;
+    app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR);
     return options;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/services/simulated_ad_sdk.h"
 #include "platform/ui/text.h"
 #include "tests/support/temp_content.h"
+#include "tests/support/session_support.h"
 
 namespace rubber_test {
 
@@ -135,11 +136,7 @@ object "Object" {
         for (int i = 1; i <= 5; ++i) list += "RC" + std::to_string(i) + " = scenes/level.scene\n";
         for (const char* special : {"RC SLN", "RC SLMS", "RC SLB"}) list += std::string(special) + " = scenes/level.scene\n";
         write("build.list", list);
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = content.root();
-        options.dataDir = app::kInMemoryData;
-        options.logLevel = engine::LogLevel::Warning;
+        app::RunOptions options = testing_support::headlessOptions(content.root(), "", engine::LogLevel::Warning);
         session = std::make_unique<app::GameSession>(options);
         if (beforeOpen) beforeOpen(store());
         ASSERT_TRUE(session->open());

@@ -114,11 +114,7 @@ struct RubberLevelPlay : ::testing::Test {
     std::unique_ptr<app::GameSession> session;
 
     void SetUp() override {
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = FB_CONTENT_DIR;
-        options.logLevel = engine::LogLevel::Warning;
-        options.dataDir = app::kInMemoryData;
+        app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, "", engine::LogLevel::Warning);
         session = std::make_unique<app::GameSession>(options);
         ASSERT_TRUE(session->open());
         ASSERT_TRUE(session->runUntilScene("MainMenu", 10));

@@ -14,15 +14,12 @@
 #include "games/soap/soap_layer.h"
 #include "platform/services/settings_store.h"
 #include "tests/games/soap/soap_bot.h"
+#include "tests/support/session_support.h"
 
 namespace {
 
 app::RunOptions freshRun() {
-    app::RunOptions options;
-    options.headless = true;
-    options.contentDir = FB_CONTENT_DIR;
-    options.dataDir = app::kInMemoryData;
-    options.logLevel = engine::LogLevel::None;
+    app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR);
     return options;
 }
 

@@ -25,11 +25,7 @@ struct ShippedPlay : ::testing::Test {
 
     // Launches and waits for the main menu.
     void launch() {
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = FB_CONTENT_DIR;
-        options.logLevel = engine::LogLevel::Warning;
-        options.dataDir = app::kInMemoryData;
+        app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, "", engine::LogLevel::Warning);
         options.network = "offline";  // the promotion feed and the remote switch stay quiet
         session = std::make_unique<app::GameSession>(options);
         ASSERT_TRUE(session->open());

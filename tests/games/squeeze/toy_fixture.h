@@ -19,6 +19,7 @@
 #include "platform/packages/haptics/haptics.h"
 #include "platform/services/settings_store.h"
 #include "tests/support/temp_content.h"
+#include "tests/support/session_support.h"
 
 namespace toy_test {
 
@@ -64,11 +65,7 @@ struct ToyFixture : ::testing::Test {
         std::string list = "Toy = scenes/toy.scene\nMainMenu = scenes/empty.scene\n";
         for (const auto& name : alsoAs) list += name + " = scenes/toy.scene\n";
         write("build.list", list);
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = content.root();
-        options.dataDir = app::kInMemoryData;
-        options.logLevel = engine::LogLevel::Warning;
+        app::RunOptions options = testing_support::headlessOptions(content.root(), "", engine::LogLevel::Warning);
         session = std::make_unique<app::GameSession>(options);
         if (beforeOpen) beforeOpen(store());
         ASSERT_TRUE(session->open());

@@ -18,6 +18,7 @@
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/ui/canvas.h"
 #include "tests/platform/render/render_fixture.h"
+#include "tests/support/session_support.h"
 
 using namespace engine;
 
@@ -47,11 +48,7 @@ void save(const Image& img, const std::string& name) {
 }
 
 std::vector<std::string> shippedScenes() {
-    app::RunOptions options;
-    options.headless = true;
-    options.contentDir = FB_CONTENT_DIR;
-    options.dataDir = app::kInMemoryData;
-    options.logLevel = LogLevel::Warning;
+    app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, "", engine::LogLevel::Warning);
     app::GameSession session(options);
     std::vector<std::string> names;
     if (session.engine().scenes().loadBuildList("build.list").empty())
