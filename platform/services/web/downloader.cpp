@@ -161,7 +161,7 @@ std::shared_ptr<const DownloadResult> Downloader::fetch(const DownloadRequest& r
     open_.emplace(id, result);
     std::string problem = downloadRequestProblem(request);
     if (!problem.empty()) {
-        refused_.push_back({id, false, 0, {}, problem});
+        refused_.push_back({id, false, 0, {}, problem, nullptr});
         return result;
     }
     if (request.decode) worker_->decoders.emplace(id, request.decode);
