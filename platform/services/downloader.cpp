@@ -297,20 +297,6 @@ void Downloader::poll() {
     for (Outcome& outcome : batch) deliver(outcome);
 }
 
-void Downloader::deliver(Outcome& outcome) {
-    auto it = open_.find(outcome.id);
-    if (it == open_.end()) return;
-    DownloadResult& result = *it->second;
-    result.ok = outcome.ok;
-    result.status = outcome.status;
-    result.body = std::move(outcome.body);
-    result.error = std::move(outcome.error);
-    result.value = std::move(outcome.value);
-    result.done = true;
-    if (!result.ok) logWarning("download failed: ", printableText(result.url), ": ", result.error);
-    open_.erase(it);
-}
-
 bool Downloader::waitAll(double seconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (true) {
