@@ -2,11 +2,15 @@
 // loopback server, one of the answers that used to stall it: an ordinary 432x768 page picture
 // (JPEG and PNG), a 4096x4096 picture of 72 KB (within the old size limit, refused now) and a
 // 1 MiB feed. Each iteration opens a fresh game and steps it until the answer is in hand; its
-// time is the longest frame of that run (manual time), so the figure is the worst frame any of
-// these answers causes. "none" is the same menu whose answers never come, for the floor.
+// time is the main thread's work in the longest frame of that run (thread CPU time, so that a
+// busy machine preempting the thread does not count as work), and worst_frame_ms is the worst
+// such frame of all runs; worst_wall_ms is the same by the clock on the wall. "none" is the same
+// menu whose answers never come, for the floor.
 //
 // The worker's share (decoding, parsing) is measured apart: it runs beside the frame loop.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,6 +61,12 @@ std::string bigFeed(const std::string& picture) {
     return feed + "</GameData>\n";
 }
 
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 enum class Answer { None, PagePictureJpeg, PagePicturePng, GiantPicture, BigFeed };
 
 const std::string& bytesOf(Answer answer) {
@@ -67,7 +77,7 @@ const std::string& bytesOf(Answer answer) {
 void BM_LongestFrameOnAnswer(benchmark::State& state) {
     const auto answer = static_cast<Answer>(state.range(0));
     engine::setLogLevel(engine::LogLevel::Error);
-    double worst = 0;
+    double worst = 0, worstWall = 0;
     for (auto _ : state) {
         ads::test::FeedWorld f;
         std::string picture = answer == Answer::None ? f.server.url("/silent") : f.server.url("/picture");
@@ -79,7 +89,7 @@ void BM_LongestFrameOnAnswer(benchmark::State& state) {
                 : gameData(section("moregames", {{"mgImgLink1", picture}, {"mgLinkto1", "https://store.example/app/1"}}));
         f.open(feed);
         engine::LogCapture log;
-        double longest = 0;
+        double longest = 0, longestWall = 0;
         auto arrived = [&] {
             auto& m = f.manager();
             if (answer == Answer::None) return m.MgImgLinkList.size() == 1;  // the feed is in; the picture never comes
@@ -91,16 +101,20 @@ void BM_LongestFrameOnAnswer(benchmark::State& state) {
         // Until the answer is in, and 30 frames more (whatever the answer leaves for later).
         while (after < 30 && std::chrono::steady_clock::now() < end) {
             auto start = std::chrono::steady_clock::now();
+            double startCpu = threadSeconds();
             f.world.frames(1);
-            longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            longest = std::max(longest, threadSeconds() - startCpu);
+            longestWall = std::max(longestWall, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             if (after > 0 || arrived()) ++after;
             else std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         if (!arrived()) state.SkipWithError("the answer did not arrive");
         state.SetIterationTime(longest);
         worst = std::max(worst, longest);
+        worstWall = std::max(worstWall, longestWall);
     }
     state.counters["worst_frame_ms"] = worst * 1000;
+    state.counters["worst_wall_ms"] = worstWall * 1000;
     if (answer != Answer::None && answer != Answer::BigFeed)
         state.counters["answer_bytes"] = static_cast<double>(bytesOf(answer).size());
 }

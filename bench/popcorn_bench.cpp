@@ -232,9 +232,13 @@ StressFigures stressPour(int pourFrames) {
         if (frames) frames->push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
         if (!raw && bin.children().size() > walls) raw = std::make_unique<RawWorld>(engine, *bin.children()[walls]);
         for (size_t s = before; raw && s < steps.size(); ++s) {
+            // Adding a body is part of the step's work on both sides: ours adds new pieces to
+            // Bullet as its step begins.
+            const auto addingFrom = Clock::now();
             for (; added < spawns.size() && spawns[added].step <= static_cast<int>(s); ++added)
                 raw->addPiece(spawns[added].position);
-            rawSteps.push_back(raw->timedStep(0.02f));
+            const double adding = std::chrono::duration<double, std::milli>(Clock::now() - addingFrom).count();
+            rawSteps.push_back(adding + raw->timedStep(0.02f));
         }
         // Pieces made this frame move from the next physics step on.
         for (; known < bin.children().size(); ++known)
@@ -306,15 +310,19 @@ BENCHMARK(BM_PopcornStressPour)->Arg(200)->Arg(800)->Arg(kPourFrames)->Iteration
 void BM_PopcornHeldPour(benchmark::State& state) {
     static const char* const kLevels[] = {"PC1", "PC2", "PC3", "PC4", "PC5"};
     const char* level = kLevels[state.range(0)];
-    std::vector<double> frames;
+    std::vector<double> frames, steps;
     int pieces = 0;
     for (auto _ : state) {
         frames.clear();
+        steps.clear();
         app::GameSession session(popcorn_test::levelOptions(level));
         if (!session.open()) {
             state.SkipWithError("the level does not open");
             return;
         }
+        StepClock start(nullptr, nullptr), stop(&start, &steps);
+        session.engine().addSubsystem(&start, engine::PhysicsWorld::kOrder - 1);
+        session.engine().addSubsystem(&stop, engine::PhysicsWorld::kOrder + 1);
         PourBot bot(session);
         bot.timeFrames(&frames);
         for (int f = 0; f < 10 * 60; ++f) {
@@ -323,9 +331,12 @@ void BM_PopcornHeldPour(benchmark::State& state) {
             bot.step();
         }
         pieces = static_cast<int>(session.engine().findObjectsOfType<engine::Rigidbody>().size());
+        session.engine().removeSubsystem(&start);
+        session.engine().removeSubsystem(&stop);
     }
     state.SetLabel(level);
     state.counters["pieces"] = pieces;
+    state.counters["step_median_ms"] = median(steps);  // of it, the physics step
     state.counters["median_ms"] = median(frames);
     state.counters["p99_ms"] = p99(frames);
 }

@@ -10,7 +10,8 @@ function(fb_warnings target)
     # clang 14 has no -Wshadow=local; the coroutine names are taken from std::experimental on
     # purpose (platform/core/coroutine.h).
     target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine)
-  else()
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # gcc's spelling; clang (the fuzz build) has no such option.
     target_compile_options(${target} PRIVATE -Wshadow=local)
   endif()
   if(WARNINGS_AS_ERRORS)

@@ -20,7 +20,7 @@ target_link_options(game PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
-  -sEXPORTED_RUNTIME_METHODS=[FS,ccall,cwrap,UTF8ToString]
+  -sEXPORTED_RUNTIME_METHODS=[FS,ccall,cwrap,UTF8ToString,HEAPF32]
   -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   "SHELL:--js-library ${FB_ROOT}/platform/render/web/page/library_sdl_audio.js"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[fb_sdl_audio_helpers]

@@ -4,9 +4,12 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 missing=()
-while read -r pkg; do
-  pkg="${pkg%%#*}"; pkg="$(echo "$pkg" | xargs)"
+while read -r line; do
+  pkg="${line%%#*}"; pkg="$(echo "$pkg" | xargs)"
   [ -z "$pkg" ] && continue
+  # "# command: X": also satisfied by X on the PATH from elsewhere (npm bundled with another
+  # node build); installing Debian's would fight that node.
+  if [[ "$line" =~ \#\ command:\ ([a-z0-9.+-]+) ]] && command -v "${BASH_REMATCH[1]}" >/dev/null; then continue; fi
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$pkg")
   fi

@@ -88,6 +88,37 @@ build bullet "$bullet" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT
   -DBUILD_PYBULLET=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET3=OFF \
   -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DBULLET2_MULTITHREADING=OFF
 
+# zlib for libspng; both and libjpeg-turbo decode the pictures that come from the network.
+# zlib's CMake file wants Windows resources Debian's tree leaves out: its C files are compiled
+# directly.
+zlib="$(fetch zlib)"
+if [ ! -f "$deps/zlib.stamp" ]; then
+  echo "web deps: building zlib"
+  mkdir -p "$deps/build-zlib" "$prefix/include" "$prefix/lib"
+  cp "$zlib/zconf.h.in" "$deps/build-zlib/zconf.h"
+  objects=()
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+    emcc -O2 -c "$zlib/$c.c" -o "$deps/build-zlib/$c.o" -DHAVE_UNISTD_H -I"$deps/build-zlib"
+    objects+=("$deps/build-zlib/$c.o")
+  done
+  emar rcs "$prefix/lib/libz.a" "${objects[@]}"
+  cp "$zlib/zlib.h" "$deps/build-zlib/zconf.h" "$prefix/include/"
+  touch "$deps/zlib.stamp"
+fi
+# libspng is one C file; its CMake file looks for zlib the desktop way.
+spng="$(fetch libspng)"
+if [ ! -f "$deps/spng.stamp" ]; then
+  echo "web deps: building spng"
+  mkdir -p "$deps/build-spng"
+  emcc -O2 -c "$spng/spng/spng.c" -o "$deps/build-spng/spng.o" -DSPNG_STATIC -I"$prefix/include"
+  emar rcs "$prefix/lib/libspng_static.a" "$deps/build-spng/spng.o"
+  cp "$spng/spng/spng.h" "$prefix/include/"
+  touch "$deps/spng.stamp"
+fi
+jpeg="$(fetch libjpeg-turbo)"
+build jpeg "$jpeg" -DCMAKE_INSTALL_LIBDIR="$prefix/lib" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=0 -DWITH_TURBOJPEG=0 -DWITH_JAVA=0 \
+  -DREQUIRE_SIMD=0 -DSIZE_T=4 -DHAVE_SIZE_T=TRUE  # emcmake cannot run the size check
+
 pugixml="$(fetch pugixml)"
 build pugixml "$pugixml" -DPUGIXML_BUILD_TESTS=OFF
 

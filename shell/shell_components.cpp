@@ -5,6 +5,7 @@
 #include "shell/menu_manager.h"
 #include "shell/music.h"
 #include "shell/progress_labels.h"
+#include "shell/tile_level.h"
 #include "shell/rotators.h"
 #include "shell/scene_load_manager.h"
 #include "shell/spiro_menus.h"
@@ -30,6 +31,7 @@ void registerShellComponents() {
     registry.add<Rotate>("Rotate");
     registry.add<UISettings>("UISettings");
     registry.add<ProgressLabels>("ProgressLabels");
+    registry.add<TileLevel>("TileLevel");
 }
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,9 @@
 #include "platform/core/log.h"
 #include "platform/render/web/web_player.h"
 #include "platform/render/web/web_storage.h"
+#include "platform/core/game_object.h"
 #include "platform/services/settings_store.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -24,6 +27,23 @@ constexpr const char* kCanvas = "#canvas";
 EM_JS(void, fb_page_failed, (const char* text), {
     if (Module.fbFailed) Module.fbFailed(UTF8ToString(text));
 });
+
+// A parameter of the page's address ("?scene=PC5&fixedFrame=1"), "" when absent. For developers
+// and the in-page benchmark: a scene to open first, a fixed frame time of 1/60 s.
+EM_JS(char*, fb_page_parameter, (const char* name), {
+    const value = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
+    const length = lengthBytesUTF8(value) + 1;
+    const text = _malloc(length);
+    stringToUTF8(value, text, length);
+    return text;
+});
+
+std::string pageParameter(const char* name) {
+    char* text = fb_page_parameter(name);
+    std::string value(text);
+    std::free(text);
+    return value;
+}
 
 EM_JS(void, fb_page_first_frame, (), {
     if (Module.fbFirstFrame) Module.fbFirstFrame();
@@ -58,6 +78,7 @@ void startGame(engine::WebStorageState storage) {
     options.dataDir = kDataFolder;
     options.width = 540;
     options.height = 960;
+    options.startScene = pageParameter("scene");
     if (storage == engine::WebStorageState::SessionOnly)
         engine::logWarning("storage: progress is kept for this session only");
     g_game = new WebGame(options);
@@ -71,6 +92,7 @@ void startGame(engine::WebStorageState storage) {
         fb_page_failed(("This game needs WebGL 2, which this browser cannot give (" + error + ").").c_str());
         return;
     }
+    if (pageParameter("fixedFrame") == "1") g_game->player.setFixedFrameTime(options.frameTime);
     g_game->player.start([] { g_game->afterFrame(); });
 }
 
@@ -88,6 +110,25 @@ EMSCRIPTEN_KEEPALIVE int fb_setting_int(const char* key, int fallback) {
     if (!g_game) return fallback;
     auto* store = g_game->session.engine().service<engine::SettingsStore>();
     return store ? store->GetInt(key, fallback) : fallback;
+}
+
+// -1: no object at `path` (a scene path, as Engine::find takes it); 0: there but inactive; 1: active.
+EMSCRIPTEN_KEEPALIVE int fb_object_state(const char* path) {
+    engine::GameObject* o = g_game ? g_game->session.engine().find(path) : nullptr;
+    if (!o) return -1;
+    return o->activeInHierarchy() ? 1 : 0;
+}
+
+// The middle of the interface element at `path` in drawing-buffer pixels from the bottom left,
+// into xy[0], xy[1]; false when there is no such element.
+EMSCRIPTEN_KEEPALIVE int fb_element_center(const char* path, float* xy) {
+    engine::GameObject* o = g_game ? g_game->session.engine().find(path) : nullptr;
+    const auto* rect = o ? o->getComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return 0;
+    const engine::Vec2 c = rect->screenRect().center();
+    xy[0] = c.x;
+    xy[1] = c.y;
+    return 1;
 }
 
 // Mean milliseconds of logic and physics per frame since the last reset, and the frames counted.

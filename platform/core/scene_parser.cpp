@@ -1081,7 +1081,9 @@ int readFormatLine(std::string_view text, std::string& error) {
     while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
     int version = 0;
     bool digits = !rest.empty() && rest.size() <= 6;
+    // At most six digits are read, so the number never overflows whatever the line holds.
     for (char c : rest) {
+        if (!digits) break;
         if (c < '0' || c > '9') digits = false;
         else version = version * 10 + (c - '0');
     }

@@ -39,15 +39,14 @@ void releaseSlot(std::vector<int>& freeList, int id) {
 PhysicsWorld::Impl::Impl(Engine& e)
     : engine(e),
       dispatcher(&configuration),
-      broadphase(btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
-                 btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize), kMaxObjects + 1),
-      world(&dispatcher, &broadphase, &solver, &configuration) {
+      broadphase(makeBroadphase(kFirstCapacity)),
+      world(&dispatcher, broadphase.get(), &solver, &configuration) {
     std::fill(std::begin(layerMasks), std::end(layerMasks), ~0u);
     filter.layerMasks = layerMasks;
     world.setGravity(toBt(gravity));
     // Sleeping bodies keep their bounds: a resting pile then costs next to nothing.
     world.setForceUpdateAllAabbs(false);
-    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Process-wide Bullet settings, the same for every world: surfaces combine by average, and
     // bounds are padded by 1 cm rather than 2 for contacts about to happen, which for a pile of
     // small bodies means a third fewer pairs to walk at every step.
@@ -56,8 +55,55 @@ PhysicsWorld::Impl::Impl(Engine& e)
     gContactBreakingThreshold = btScalar(0.01);
 }
 
+std::unique_ptr<bt32BitAxisSweep3> PhysicsWorld::Impl::makeBroadphase(unsigned capacity) {
+    // One handle more than the capacity: sweep and prune keeps handle 0 for itself.
+    return std::make_unique<bt32BitAxisSweep3>(btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
+                                               btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize), capacity + 1);
+}
+
+// Moves every object into a broadphase of twice the room, with its group and mask, and with the
+// bounds Bullet gives it: a static object those it was added with (its shape where it stands),
+// a body or a collider on one those of its last update (padded, and stretched along its motion),
+// so the new sweep finds the same pairs. Runs between steps or in a hook, never while the
+// contacts of a step are being read.
+void PhysicsWorld::Impl::growBroadphase() {
+    broadphaseCapacity = std::min(broadphaseCapacity * 2 + 1, kMaxObjects);
+    auto bigger = makeBroadphase(broadphaseCapacity);
+    bigger->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    struct Moved {
+        btCollisionObject* object;
+        int group, mask;
+    };
+    std::vector<Moved> moved;
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!proxy) continue;
+        moved.push_back({o, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask});
+        broadphase->destroyProxy(proxy, &dispatcher);
+        o->setBroadphaseHandle(nullptr);
+    }
+    world.setBroadphase(bigger.get());
+    for (const Moved& m : moved) {
+        btVector3 lo, hi;
+        m.object->getCollisionShape()->getAabb(m.object->getWorldTransform(), lo, hi);
+        btBroadphaseProxy* proxy = bigger->createProxy(lo, hi, m.object->getCollisionShape()->getShapeType(), m.object, m.group,
+                                                       m.mask, &dispatcher);
+        proxy->m_aabbMin = lo;
+        proxy->m_aabbMax = hi;
+        m.object->setBroadphaseHandle(proxy);
+        if (!m.object->isStaticObject()) world.updateSingleAabb(m.object);
+    }
+    broadphase = std::move(bigger);
+}
+
 bool PhysicsWorld::Impl::roomForObject() {
-    if (broadphase.getNumHandles() < kMaxObjects) return true;
+    if (static_cast<unsigned>(broadphase->getNumHandles()) < broadphaseCapacity) return true;
+    if (broadphaseCapacity < kMaxObjects) {
+        growBroadphase();
+        return true;
+    }
     // One line is enough to say why objects stopped colliding.
     if (!toldFull) logError("physics: more than ", kMaxObjects, " colliders and bodies at once; the rest are left out");
     toldFull = true;
@@ -194,7 +240,6 @@ void PhysicsWorld::syncTransforms() { impl_->sync(); }
 
 void PhysicsWorld::fixedStep(Engine&, float dt) {
     Impl& w = *impl_;
-    ++w.stepCount;
     w.sync(true);
     // Exactly one Bullet step of dt, no interpolation: the same input gives the same world.
     w.world.stepSimulation(dt, 0, dt);
@@ -260,7 +305,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &w.emptyShape, btVector3(1, 1, 1));
     // Extra damping at crawling speeds lets piles of small bodies settle and sleep.
     info.m_additionalDamping = true;
-    rec.body = std::make_unique<BulletBody>(info);
+    rec.body = std::unique_ptr<BulletBody, PooledBody>(w.bodyPool.make(info), PooledBody{&w.bodyPool});
     rec.body->setWorldTransform(w.objectPose(rb.gameObject()));
     rec.body->setInterpolationWorldTransform(rec.body->getWorldTransform());
     rec.body->setUserIndex(kNone);

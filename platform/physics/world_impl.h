@@ -76,10 +76,15 @@ struct ColliderRec {
     btTransform local = btTransform::getIdentity();  // pose in the body object's frame (attached)
     std::uint64_t signature = 0;  // transform chain up to the body's object (or the top)
     int layer = 0;
-    int listenStep = -1;     // the step `listening` was found for
-    bool listening = false;  // its object or its body's object has components other than physics ones
+    bool listenKnown = false;  // `listening` is up to date (until a component comes or goes)
+    bool listening = false;    // its object or its body's object has a component that hears contacts
     bool checkQueued = false;          // the game changed it or its transforms: look again before the step
     std::vector<Transform*> watched;   // its object and the chain up to its body's object (or the top)
+};
+
+// The records whose chains hold one watched transform.
+struct Watch {
+    std::vector<int> bodies, colliders;
 };
 
 // Bullet's body, with its damping at crawling speeds switched off while the game pushes it
@@ -90,9 +95,33 @@ public:
     void setCrawlDamping(bool on);
 };
 
+// Bullet's bodies side by side in chunks rather than spread among the objects of the scene: the
+// step walks every awake body several times, and a pile of them then shares cache lines and pages.
+class BodyPool {
+public:
+    BodyPool() = default;
+    BodyPool(const BodyPool&) = delete;
+    BodyPool& operator=(const BodyPool&) = delete;
+    BulletBody* make(const btRigidBody::btRigidBodyConstructionInfo& info);
+    void release(BulletBody* body);
+
+private:
+    static constexpr int kChunk = 64;
+    struct alignas(16) Slot {
+        unsigned char bytes[sizeof(BulletBody)];
+    };
+    std::vector<std::unique_ptr<Slot[]>> chunks_;
+    std::vector<Slot*> free_;
+};
+
+struct PooledBody {
+    BodyPool* pool = nullptr;
+    void operator()(BulletBody* body) const { pool->release(body); }
+};
+
 struct BodyRec {
     Rigidbody* rb = nullptr;  // null: a free slot
-    std::unique_ptr<BulletBody> body;
+    std::unique_ptr<BulletBody, PooledBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btTransform comFrame = btTransform::getIdentity();  // the Bullet body's frame in the object's frame
     bool comIsIdentity = true;
@@ -114,6 +143,7 @@ struct BodyRec {
     bool checkQueued = false;  // the game changed it or its transforms: look again before the step
     bool listedAwake = false;  // in the world's list of bodies that may be awake
     std::vector<Transform*> watched;  // its object and every object above
+    const Watch* ownWatch = nullptr;  // the world's entry for its own transform, while watched
     btVector3 unitInertia{1, 1, 1};  // inertia of the shape per unit of mass
 };
 
@@ -252,13 +282,20 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     // which for small bodies means several times the pairs, each walked at every step even asleep.
     static constexpr float kWorldHalfSize = 10000;  // bounds are clamped beyond this
     static constexpr unsigned kMaxObjects = 32767;  // Bullet objects at once
+    // Sweep and prune builds its handle array for its whole capacity up front (3 MB for the
+    // limit): a world starts with room for every shipped scene and doubles when full.
+    static constexpr unsigned kFirstCapacity = 4095;
+    static std::unique_ptr<bt32BitAxisSweep3> makeBroadphase(unsigned capacity);
     bool roomForObject();
+    void growBroadphase();
+    unsigned broadphaseCapacity = kFirstCapacity;
     bool toldFull = false;
 
     Engine& engine;
+    physics_detail::BodyPool bodyPool;  // outlives every body record
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
-    bt32BitAxisSweep3 broadphase;
+    std::unique_ptr<bt32BitAxisSweep3> broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     btEmptyShape emptyShape;
@@ -274,10 +311,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<physics_detail::BodyRec> bodies;
     std::vector<int> freeBodies;
     bool structureChanged = false;
-    struct Watch {
-        std::vector<int> bodies, colliders;  // whose chains hold the transform
-    };
-    std::unordered_map<const Transform*, Watch> watches;
+    std::unordered_map<const Transform*, physics_detail::Watch> watches;
     bool writingBack = false;              // its own pose writes are no news to the world
     std::vector<int> bodyChecks, colliderChecks, bodyChecksScratch;
     std::vector<int> awake;                // bodies awake after the last step or woken since (listedAwake)
@@ -300,7 +334,6 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     bool adjacencyValid = false;
     std::deque<Collision> collisionPool;  // one per nesting level of event delivery
     int collisionDepth = 0;
-    int stepCount = 0;
 
     Handle<GameObject> pressed[2];  // objects that got the pointer's down
 };

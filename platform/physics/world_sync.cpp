@@ -2,6 +2,8 @@
 // to, shapes, body options, teleports and kinematic moves before a step; poses written back after.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/shape_builder.h"
@@ -86,6 +88,21 @@ template struct CrawlDampingSwitch<&btRigidBody::m_additionalDamping>;
 
 void BulletBody::setCrawlDamping(bool on) { this->*crawlDampingSwitch() = on; }
 
+BulletBody* BodyPool::make(const btRigidBody::btRigidBodyConstructionInfo& info) {
+    if (free_.empty()) {
+        chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+        for (int i = kChunk - 1; i >= 0; --i) free_.push_back(&chunks_.back()[static_cast<size_t>(i)]);
+    }
+    Slot* slot = free_.back();
+    free_.pop_back();
+    return new (slot->bytes) BulletBody(info);
+}
+
+void BodyPool::release(BulletBody* body) {
+    body->~BulletBody();
+    free_.push_back(reinterpret_cast<Slot*>(body));
+}
+
 // ---- poses ----
 
 btTransform Impl::objectPose(const GameObject& o) const {
@@ -156,17 +173,25 @@ void Impl::queueColliderCheck(int colliderId) {
 
 void Impl::rewatch(std::vector<Transform*>& watched, const GameObject& from, const GameObject* stop, int id, bool body) {
     // The object itself (its layer counts), then the chain whose moves move the record.
-    std::vector<Transform*> chain{const_cast<Transform*>(&from.transform())};
-    for (const GameObject* o = from.parent(); o && o != stop && &from != stop; o = o->parent())
-        chain.push_back(const_cast<Transform*>(&o->transform()));
-    if (chain == watched) return;
+    auto forChain = [&](auto&& visit) {
+        if (!visit(&from)) return false;
+        for (const GameObject* o = from.parent(); o && o != stop && &from != stop; o = o->parent())
+            if (!visit(o)) return false;
+        return true;
+    };
+    size_t at = 0;
+    bool same = forChain([&](const GameObject* o) { return at < watched.size() && watched[at++] == &o->transform(); }) &&
+                at == watched.size();
+    if (same) return;
     unwatch(watched, id, body);
-    for (Transform* t : chain) {
+    forChain([&](const GameObject* o) {
+        auto* t = const_cast<Transform*>(&o->transform());
         Watch& w = watches[t];
         (body ? w.bodies : w.colliders).push_back(id);
         t->setWatcher(this);
-    }
-    watched = std::move(chain);
+        watched.push_back(t);
+        return true;
+    });
 }
 
 void Impl::unwatch(std::vector<Transform*>& watched, int id, bool body) {
@@ -198,7 +223,7 @@ void Impl::wake(BodyRec& b) {
 void Impl::noteActivity() {
     // What each body that may be awake is doing as the step begins; the rest sleep, stand still
     // (Bullet zeroes them) and are not read.
-    std::sort(awake.begin(), awake.end());
+    if (!std::is_sorted(awake.begin(), awake.end())) std::sort(awake.begin(), awake.end());
     awake.erase(std::unique(awake.begin(), awake.end()), awake.end());
     size_t kept = 0;
     for (int id : awake) {
@@ -227,7 +252,7 @@ void Impl::findAwakeAfterStep() {
     const btAlignedObjectArray<btRigidBody*>& moving = world.getNonStaticRigidBodies();
     for (int i = 0; i < moving.size(); ++i)
         if (moving[i]->isActive()) listAwake(moving[i]->getUserIndex3());
-    std::sort(awake.begin(), awake.end());
+    if (!std::is_sorted(awake.begin(), awake.end())) std::sort(awake.begin(), awake.end());
     awake.erase(std::unique(awake.begin(), awake.end()), awake.end());
 }
 
@@ -344,6 +369,7 @@ void Impl::colliderPass() {
 void Impl::checkCollider(int id) {
     // Moved or re-parented (its transform chain changed), new layer, changed fields.
     ColliderRec& c = colliders[static_cast<size_t>(id)];
+    c.listenKnown = false;
     if (c.needsResolve) return;
     const GameObject& o = c.collider->gameObject();
     if (chainSignature(&o, c.bodyObject) != c.signature) {
@@ -380,6 +406,9 @@ void Impl::bodyPass() {
 void Impl::checkBody(int id) {
     BodyRec& b = bodies[static_cast<size_t>(id)];
     const GameObject& o = b.rb->gameObject();
+    // Its colliders on other objects listen through this one too.
+    for (const std::vector<int>* list : {&b.solids, &b.triggers})
+        for (int cid : *list) colliders[static_cast<size_t>(cid)].listenKnown = false;
     BodyParams p = paramsOf(*b.rb);
     if (!(p == b.params)) {
         bool motionChanged = p.isKinematic != b.params.isKinematic;
@@ -398,6 +427,7 @@ void Impl::checkBody(int id) {
     if (sig == b.signature) return;
     b.signature = sig;
     rewatch(b.watched, o, nullptr, id, true);
+    b.ownWatch = &watches[&o.transform()];
     // A new scale rebuilds the shapes of its colliders.
     for (const std::vector<int>* list : {&b.solids, &b.triggers})
         for (int cid : *list)
@@ -489,9 +519,9 @@ void Impl::writeBack() {
     writingBack = false;
     // Signatures once every pose is written: a body under another body's object sees both.
     for (int id : written) {
-        auto it = watches.find(&bodies[static_cast<size_t>(id)].rb->gameObject().transform());
-        if (it == watches.end()) continue;
-        for (int other : it->second.bodies) {
+        const Watch* w = bodies[static_cast<size_t>(id)].ownWatch;
+        if (!w) continue;
+        for (int other : w->bodies) {
             BodyRec& b = bodies[static_cast<size_t>(other)];
             if (b.rb && b.inWorld) b.signature = chainSignature(&b.rb->gameObject(), nullptr);
         }
@@ -596,6 +626,7 @@ void Impl::rebuildBody(int id) {
     b.layer = o.layer();  // set before it was watched, perhaps
     b.signature = chainSignature(&o, nullptr);
     rewatch(b.watched, o, nullptr, id, true);
+    b.ownWatch = &watches[&o.transform()];
     // A body changed in shape or kind wakes, as do the bodies it touches once they are found.
     b.body->activate(true);
     noteAwake(b);
@@ -694,6 +725,7 @@ void Impl::attachCollider(int id, int bodyId) {
     if (!c.built) rebuildColliderShape(c);
     c.body = bodyId;
     c.bodyObject = nullptr;
+    c.listenKnown = false;
     if (bodyId == kNone) {
         c.local = colliderLocal(c, nullptr);
         addOwnObject(id);
@@ -781,7 +813,7 @@ void Impl::moveStatic(int id) {
 void Impl::wakeAround(const btVector3& aabbMin, const btVector3& aabbMax) {
     Waker waker(*this);
     btVector3 pad(0.05f, 0.05f, 0.05f);
-    broadphase.aabbTest(aabbMin - pad, aabbMax + pad, waker);
+    broadphase->aabbTest(aabbMin - pad, aabbMax + pad, waker);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -76,9 +77,20 @@ std::string findFontFile(const std::string&, bool bold) {
     return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : kFallbackFont;
 }
 #else
+// fontconfig's configuration is loaded at the first lookup and released at exit: FcFini frees
+// what fontconfig keeps for the whole process, which a leak checker would otherwise report.
+bool startFontconfig() {
+    static const bool started = [] {
+        if (!FcInit()) return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    return started;
+}
+
 std::string findFontFile(const std::string& family, bool bold) {
     std::string file;
-    if (!FcInit()) return file;
+    if (!startFontconfig()) return file;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return file;
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -123,15 +135,21 @@ struct FontCache::Impl {
     std::map<std::pair<std::string, bool>, int> faceIndex;
     std::vector<std::unique_ptr<Face>> faces;
     std::map<std::tuple<int, char32_t, int>, Glyph> glyphs;
-    Texture atlas{kAtlasSize, kAtlasSize, {}};
+    // Made on the first glyph (or the first look at it): measuring text, which is all that a
+    // headless run does, needs no 4 MB picture.
+    std::unique_ptr<Texture> atlasTexture;
     int shelfX = 1, shelfY = 1, shelfHeight = 0;
 
-    Impl() {
-        atlas.name = "font atlas";
-        atlas.mipmaps = false;
-        // White everywhere; glyph coverage goes into alpha.
-        auto& px = atlas.editPixels();
-        for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
+    Texture& atlas() {
+        if (!atlasTexture) {
+            // White everywhere; glyph coverage goes into alpha.
+            std::vector<std::uint8_t> px(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 255);
+            for (size_t i = 3; i < px.size(); i += 4) px[i] = 0;
+            atlasTexture = std::make_unique<Texture>(kAtlasSize, kAtlasSize, std::move(px));
+            atlasTexture->name = "font atlas";
+            atlasTexture->mipmaps = false;
+        }
+        return *atlasTexture;
     }
 
     Face* face(const TextStyle& style) {
@@ -172,9 +190,9 @@ struct FontCache::Impl {
         glyphs.clear();
         shelfX = shelfY = 1;
         shelfHeight = 0;
-        auto& px = atlas.editPixels();
+        auto& px = atlas().editPixels();
         for (size_t i = 3; i < px.size(); i += 4) px[i] = 0;
-        atlas.markChanged();
+        atlas().markChanged();
     }
 
     // The glyph rasterised at `pixelSize`, placed in the atlas on first use.
@@ -199,14 +217,14 @@ struct FontCache::Impl {
             stbtt_MakeCodepointBitmap(&f.info, bitmap.data(), w, h, w, s, s, static_cast<int>(cp));
             g.ax = shelfX;
             g.ay = shelfY;
-            auto& px = atlas.editPixels();
+            auto& px = atlas().editPixels();
             for (int row = 0; row < h; ++row)
                 for (int col = 0; col < w; ++col) {
                     // Bitmap rows run top down; atlas rows bottom up.
                     size_t dst = (static_cast<size_t>(g.ay + h - 1 - row) * kAtlasSize + static_cast<size_t>(g.ax + col)) * 4;
                     px[dst + 3] = bitmap[static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(col)];
                 }
-            atlas.markChanged();
+            atlas().markChanged();
             shelfX += w + 1;
             shelfHeight = std::max(shelfHeight, h);
         }
@@ -233,7 +251,7 @@ struct FontCache::Impl {
 FontCache::FontCache() : impl_(std::make_unique<Impl>()) {}
 FontCache::~FontCache() = default;
 
-const Texture& FontCache::atlas() const { return impl_->atlas; }
+const Texture& FontCache::atlas() const { return impl_->atlas(); }
 
 float FontCache::lineHeight(const TextStyle& style) { return impl_->lineHeight(*impl_->face(style), style.size); }
 

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::uint32_t kHasNormals = 1;
 constexpr std::uint32_t kHasUvs = 2;
+constexpr std::uint32_t kHasColors = 4;
 constexpr std::uint32_t kPixelsCompressed = 1;
 
 void putU32(std::string& out, std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
@@ -77,11 +78,12 @@ std::string encodePreparedMesh(const Mesh& mesh) {
     const auto n = static_cast<std::uint32_t>(mesh.positions.size());
     putU32(out, n);
     putU32(out, static_cast<std::uint32_t>(mesh.indices.size()));
-    putU32(out, (mesh.normals.empty() ? 0 : kHasNormals) | (mesh.uvs.empty() ? 0 : kHasUvs));
+    putU32(out, (mesh.normals.empty() ? 0 : kHasNormals) | (mesh.uvs.empty() ? 0 : kHasUvs) | (mesh.colors.empty() ? 0 : kHasColors));
     putU32(out, static_cast<std::uint32_t>(mesh.blendShapes.size()));
     putArray(out, mesh.positions);
     putArray(out, mesh.normals);
     putArray(out, mesh.uvs);
+    putArray(out, mesh.colors);
     putArray(out, mesh.indices);
     for (const BlendShape& s : mesh.blendShapes) {
         putU32(out, static_cast<std::uint32_t>(s.name.size()));
@@ -101,6 +103,7 @@ std::shared_ptr<Mesh> decodePreparedMesh(std::string_view data, const std::strin
     in.array(mesh->positions, n);
     if (flags & kHasNormals) in.array(mesh->normals, n);
     if (flags & kHasUvs) in.array(mesh->uvs, n);
+    if (flags & kHasColors) in.array(mesh->colors, n);
     in.array(mesh->indices, indexCount);
     for (std::uint32_t i = 0; i < shapes && in.ok(); ++i) {
         BlendShape s;

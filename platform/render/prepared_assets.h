@@ -19,7 +19,7 @@
 
 namespace engine {
 
-constexpr std::uint32_t kPreparedMeshFormat = 1;
+constexpr std::uint32_t kPreparedMeshFormat = 2;  // 2: vertex colours
 constexpr std::uint32_t kPreparedPictureFormat = 1;
 
 std::string encodePreparedMesh(const Mesh& mesh);

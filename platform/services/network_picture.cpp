@@ -117,6 +117,12 @@ void jpegProgress(j_common_ptr info) {
     }
 }
 
+// Out of line, so that the refusal's string is made and freed in a frame of its own and not in
+// runJpeg's (gcc warns that its inlined copy could be clobbered by the longjmp).
+[[gnu::noinline]] void refuseOversized(NetworkPicture& out, const NetworkPictureLimits& limits) {
+    out.error = sizeRefusal(out.sourceWidth, out.sourceHeight, limits);
+}
+
 // Returns false with job.message set. Kept apart so that nothing with a destructor lives in
 // the frame that setjmp returns to twice.
 bool runJpeg(JpegJob& job, std::span<const std::uint8_t> bytes, const NetworkPictureLimits& limits, NetworkPicture& out) {
@@ -134,7 +140,7 @@ bool runJpeg(JpegJob& job, std::span<const std::uint8_t> bytes, const NetworkPic
     jpeg_read_header(&info, TRUE);
     out.sourceWidth = static_cast<int>(info.image_width);
     out.sourceHeight = static_cast<int>(info.image_height);
-    out.error = sizeRefusal(info.image_width, info.image_height, limits);
+    refuseOversized(out, limits);
     if (!out.error.empty()) return true;
     // The decoder scales by 1/2, 1/4 or 1/8 almost for free; take the smallest that is still
     // at least the size shown, and average the rest.

@@ -1,5 +1,7 @@
 #pragma once
-// Decodes downloaded pictures (PNG, JPEG, GIF's first frame, BMP) into RGBA pixels.
+// Decodes the pictures we ship as content (PNG, JPEG, GIF's first frame, BMP) into RGBA pixels,
+// with stb_image. Not for bytes from the network: those go through decodeNetworkPicture()
+// (network_picture.h), whose decoders are made for hostile input.
 
 #include <cstdint>
 #include <string>

@@ -269,6 +269,7 @@ bool Database::run(const char* sql, OpenFailure& failure) {
 
 std::unique_ptr<Database> Database::open(const std::string& path, uint32_t fileId,
                                          Contents& contents, OpenFailure& failure) {
+    const bool logExisted = pathExists(path + "-wal");
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(
         path.c_str(), &handle,
@@ -346,26 +347,48 @@ std::unique_ptr<Database> Database::open(const std::string& path, uint32_t fileI
         return nullptr;
 
     // Start from an empty log, so that the database file carries the store's identity and
-    // the next log starts with it (the sync thread writes it first thing). A log is only left
-    // over from a new or upgraded file, or a run that did not close the store.
+    // the new log starts with it. A log is only left over from a new or upgraded file, or a
+    // run that did not close the store.
     if (logSize(path) > 0)
         sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     const std::string stamp = stampSql(database->storeId_);
+    if (!database->startLog(logExisted, stamp, failure)) return nullptr;
 
     std::string error;
     database->syncer_ = LogSyncer::start(path, stamp, error);
     if (database->syncer_) {
         sqlite3_wal_hook(handle, &LogSyncer::onCommit, database->syncer_.get());
     } else {
-        logWarning("settings: no background sync for ", path, " (", error,
-                   "); every write is synced as it is made");
-        if (!database->run("PRAGMA synchronous=FULL", failure) ||
-            !database->run(stamp.c_str(), failure))
-            return nullptr;
+        // A single-threaded build (the browser's) has no thread to give; elsewhere this is a
+        // fault worth a warning.
+        if (sqlite3_threadsafe())
+            logWarning("settings: no background sync for ", path, " (", error,
+                       "); every write is synced as it is made");
+        else
+            logInfo("settings: every write to ", path, " is synced as it is made (", error, ")");
+        if (!database->run("PRAGMA synchronous=FULL", failure)) return nullptr;
     }
     sqlite3_busy_handler(handle, &waitBriefly, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return database;
+}
+
+// Writes the first commit of the log, the store's identity. SQLite syncs the header of a new
+// log before its first frame, so that frames of an older log still on the disk cannot be
+// replayed after a power cut. A log file that holds nothing on the disk has no such frames:
+// one made by this open, or one emptied here and synced. Then the sync is left out, and
+// opening the store does not wait for the disk.
+bool Database::startLog(bool logExisted, const std::string& stamp, OpenFailure& failure) {
+    const std::string path = sqlite3_db_filename(db_, "main");
+    if (logSize(path) != 0) return run(stamp.c_str(), failure);
+    if (logExisted) {
+        sqlite3_file* log = nullptr;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+        if (!log || !log->pMethods || log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) != SQLITE_OK)
+            return run(stamp.c_str(), failure);
+    }
+    return run("PRAGMA synchronous=OFF", failure) && run(stamp.c_str(), failure) &&
+           run("PRAGMA synchronous=NORMAL", failure);
 }
 
 // Creates the table in a new file, or adds the checksum column to a file of format 0 and

@@ -85,6 +85,7 @@ private:
     bool run(const char* sql, OpenFailure& failure);
     bool prepareUpsert(OpenFailure& failure);
     bool upgrade(int format, bool hasTable, const Contents& contents, OpenFailure& failure);
+    bool startLog(bool logExisted, const std::string& stamp, OpenFailure& failure);
     bool bind(const std::string& key, const Value& value);
 
     sqlite3* db_;

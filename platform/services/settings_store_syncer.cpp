@@ -1,7 +1,10 @@
 #include "platform/services/settings_store_syncer.h"
 
+#include <filesystem>
 #include <system_error>
 #include <utility>
+
+#include "platform/services/settings_store_paths.h"
 
 namespace engine::settings_file {
 namespace {
@@ -110,8 +113,9 @@ void LogSyncer::fail(std::string message) {
 }
 
 void LogSyncer::run() {
-    // The store opens with an empty log; the first commit starts it and syncs its header.
-    stampNewLog();
+    // The log was created by the writing connection, which never syncs; its name must survive
+    // a power cut too.
+    syncDirectory(std::filesystem::path(logPath_).parent_path());
     uint64_t synced = 0;                   // commits covered by the last sync
     uint64_t checkpointedAt = UINT64_MAX;  // commits when the log was last checkpointed
     std::unique_lock lock(mutex_);
@@ -137,6 +141,7 @@ void LogSyncer::run() {
         if (stop_ && commits_.load() == synced) break;
         lock.unlock();
         const uint64_t covered = commits_.load();
+        const Clock::time_point syncStarted = Clock::now();
         syncLog();
         synced = covered;
         if (logFrames_.load(std::memory_order_relaxed) >= kBusyCheckpointFrames &&
@@ -145,8 +150,9 @@ void LogSyncer::run() {
             checkpoint();
         }
         lock.lock();
-        // Commits of the next few frames share the next sync.
-        wake_.wait_for(lock, kSyncDelay, [&] { return stop_; });
+        // Commits of the next few frames share the next sync: syncs start at most every
+        // kSyncDelay, so a commit waits at most that long plus the sync in progress.
+        wake_.wait_until(lock, syncStarted + kSyncDelay, [&] { return stop_; });
     }
 }
 

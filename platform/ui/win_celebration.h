@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class AudioClip;
+struct AudioClip;
 class Draw2D;
 class Sprite;
 

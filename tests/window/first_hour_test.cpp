@@ -161,6 +161,7 @@ TEST_F(FirstHour, MenuToALevelWithItsBannerAShortPourAndInterstitialsThatCoverTh
     const int before = poured();
     press(middle, 0.12);
     const int pieces = poured() - before;
+    // A busy machine draws fewer frames in 0.12 s; the cap is what an upper bound can check.
     EXPECT_GE(pieces, 1);
     EXPECT_LE(pieces, 11) << "one piece per frame, frames capped at 60 a second";
 

@@ -14,20 +14,14 @@ object "Knife" {
     Knife { }
     KnifeControl { speed = 225 }
     object "Model" {
+        # Drawn by the meshes of games/soap/tools/make_knife_meshes.py, in this frame: a bevelled
+        # blade with a rounded spine and a curved tip, and a rounded handle.
         object "Blade" {
-            position = (0, 0, -0.26)
-            scale = (2.4, 0.02, 0.52)
-            MeshRenderer { mesh = "cube"  material = "materials/soap/blade.mat" }
-        }
-        object "Spine" {
-            position = (0, 0, -0.53)
-            scale = (2.4, 0.04, 0.04)
-            MeshRenderer { mesh = "cube"  material = "materials/soap/blade.mat" }
+            MeshRenderer { mesh = "meshes/soap/knife_blade.obj"  material = "materials/soap/blade.mat" }
         }
         object "Handle" {
             position = (1.55, 0, -0.42)
-            scale = (0.7, 0.09, 0.2)
-            MeshRenderer { mesh = "cube"  material = "materials/soap/handle.mat" }
+            MeshRenderer { mesh = "meshes/soap/knife_handle.obj"  material = "materials/soap/handle.mat" }
         }
     }
     object "Edges" {

@@ -1,5 +1,7 @@
 #include "platform/render/desktop/desktop_window.h"
 
+#include "platform/render/desktop/leak_check_driver.h"
+
 namespace engine {
 
 namespace {
@@ -41,6 +43,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    keepGlDriverLoadedForLeakCheck();
     if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     return w;

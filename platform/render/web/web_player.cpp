@@ -94,7 +94,7 @@ bool WebPlayer::step(double nowMs) {
         lastTickMs_ = nowMs - kOrdinaryFrameMs;
         clockReset_ = false;
     }
-    const float dt = static_cast<float>((nowMs - lastTickMs_) / 1000.0);
+    const float dt = fixedFrameTime_ > 0 ? fixedFrameTime_ : static_cast<float>((nowMs - lastTickMs_) / 1000.0);
     lastTickMs_ = nowMs;
     canvas_->syncSize();
     engine_.screen().width = canvas_->pixelWidth();

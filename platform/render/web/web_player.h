@@ -39,6 +39,10 @@ public:
     double lastLogicMs() const { return lastLogicMs_; }
     const RenderStats& lastStats() const;
 
+    // Above 0: every frame advances the game by this many seconds instead of the real time
+    // (measurements that compare with the headless runner).
+    void setFixedFrameTime(float seconds) { fixedFrameTime_ = seconds; }
+
     // The page became hidden or visible again.
     void setHidden(bool hidden);
 
@@ -50,6 +54,7 @@ private:
     bool clockReset_ = true;
     double lastTickMs_ = 0;
     double lastLogicMs_ = 0;
+    float fixedFrameTime_ = 0;
 };
 
 }  // namespace engine

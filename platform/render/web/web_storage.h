@@ -25,6 +25,7 @@ enum class WebStorageState {
 
 void openWebStorage(const std::string& folder, std::function<void(WebStorageState)> ready);
 
-// The page's figures of those copies are in Module.fbStorage (copies, lastCopyMs, longestCopyMs).
+// The page's figures of those copies are in Module.fbStorage: copies, and copyLog with each
+// copy's first change (changedAt, the page's clock) and how long until it was in IndexedDB (ms).
 
 }  // namespace engine

@@ -196,6 +196,7 @@ TEST(SceneParser, FirstLineNamesTheFormatVersion) {
         {"format 2\nobject \"A\" { }\n", 0, "format version 2 is not known to this build"},
         {"format one\nobject \"A\" { }\n", 0, "the first line must name the format version as \"format 1\""},
         {"format\n", 0, "the first line must name the format version"},
+        {"format 12345678901234567890\n", 0, "the first line must name the format version"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

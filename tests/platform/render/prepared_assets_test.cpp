@@ -33,6 +33,7 @@ void expectSameMesh(const Mesh& ready, const Mesh& parsed, const std::string& pa
     EXPECT_TRUE(sameBytes(ready.positions, parsed.positions)) << path;
     EXPECT_TRUE(sameBytes(ready.normals, parsed.normals)) << path;
     EXPECT_TRUE(sameBytes(ready.uvs, parsed.uvs)) << path;
+    EXPECT_TRUE(sameBytes(ready.colors, parsed.colors)) << path;
     EXPECT_EQ(ready.indices, parsed.indices) << path;
     ASSERT_EQ(ready.blendShapes.size(), parsed.blendShapes.size()) << path;
     for (std::size_t i = 0; i < ready.blendShapes.size(); ++i) {

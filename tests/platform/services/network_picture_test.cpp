@@ -63,6 +63,7 @@ TEST(NetworkPicture, RefusesWhatIsNotAnAllowedPicture) {
         {"PNG with a broken checksum", png.substr(0, 30) + "x" + png.substr(31), "damaged PNG picture"},
         {"JPEG without its end", jpeg.substr(0, 200), "damaged JPEG picture"},
         {"JPEG header only", jpeg.substr(0, 3), "damaged JPEG picture"},
+        {"JPEG of 128 scans", TestJpeg::manyScans(64, 64), "more than 100 scans"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

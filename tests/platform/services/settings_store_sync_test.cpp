@@ -37,8 +37,11 @@ TEST_F(SettingsStoreTest, EveryWriteIsSyncedWithin100MsAndNeverOnTheWritersThrea
     std::this_thread::sleep_for(milliseconds(200));
     const std::vector<CountingVfs::Sync> syncs = vfs.syncs();
 
-    for (const CountingVfs::Sync& sync : syncs)
-        if (sync.start >= firstWrite) EXPECT_NE(sync.thread, writer) << "synced " << sync.file;
+    for (const CountingVfs::Sync& sync : syncs) {
+        if (sync.start >= firstWrite) {
+            EXPECT_NE(sync.thread, writer) << "synced " << sync.file;
+        }
+    }
 
     const std::string log = dbPath() + "-wal";
     Clock::duration worst{};

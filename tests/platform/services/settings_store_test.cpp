@@ -263,6 +263,7 @@ struct BadFileCase {
     const char* name;
     void (*make)(const std::string& dbPath);
     bool needsNonRoot = false;  // root reads and writes files whatever their mode
+    bool rowsReadable = false;  // the fresh store starts with the file's rows
 };
 
 void makeRealStore(const std::string& path) {
@@ -305,7 +306,7 @@ const BadFileCase kBadFiles[] = {
          makeRealStore(path);
          fs::permissions(path, fs::perms::owner_read);
      },
-     true},
+     true, true},
 };
 
 void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
@@ -331,7 +332,7 @@ TEST_P(BadFileTest, IsMovedAsideWithItsJournalsAndAFreshStoreStarts) {
     {
         SettingsStore store(dir_);
         EXPECT_TRUE(store.persistent());
-        EXPECT_FALSE(store.HasKey("key1"));
+        EXPECT_EQ(store.HasKey("key1"), c.rowsReadable);
         store.SetInt("after", 1);
     }
     const std::vector<std::string> aside = movedAside();

@@ -1,0 +1,379 @@
+// The browser build played in Debian's chromium as a phone would: portrait, touch, pixel ratio 2.
+//
+//   node browser_test.mjs SITE_DIR OUT_DIR [--bench]
+//
+// Serves SITE_DIR with scripts/web_serve.py, drives the installed browser through puppeteer-core
+// (it downloads no browser) and keeps a screenshot of every step in OUT_DIR. Checks:
+//  - the page reaches the main menu with no error in the console;
+//  - a touch on a game tile opens that game's first level; a touch play wins a popcorn level and
+//    the first tray; the coins grow;
+//  - a reload, and a closed and reopened browser, keep the coins and the levels (IndexedDB);
+//  - a second tab says the game is open elsewhere and never writes; it takes over once the first
+//    tab closes, with the first tab's progress;
+//  - offline, the menu and the games still open.
+// With --bench it then measures the frame cost of logic and physics in the page (PC5 while
+// pouring, SC6 while cutting, RC2 with loose bands) and prints the figures as JSON.
+// Exits 0 when every check passed; failures are listed.
+
+import {spawn} from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import {fileURLToPath} from "node:url";
+import puppeteer from "puppeteer-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const site = path.resolve(process.argv[2] || path.join(root, "build-web/site"));
+const out = path.resolve(process.argv[3] || path.join(root, "build-web/browser-test"));
+const bench = process.argv.includes("--bench") || process.argv.includes("--bench-only");
+const benchOnly = process.argv.includes("--bench-only");
+fs.mkdirSync(out, {recursive: true});
+
+const failures = [];
+const check = (ok, what) => {
+  console.log((ok ? "ok   " : "FAIL ") + what);
+  if (!ok) failures.push(what);
+  return ok;
+};
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ---- the server ----
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn("python3", [path.join(root, "scripts/web_serve.py"), site, "0"],
+                         {env: {...process.env, FB_SERVE_QUIET: "1"}, stdio: ["ignore", "pipe", "inherit"]});
+    server.stdout.on("data", (d) => {
+      const m = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(d));
+      if (m) resolve({server, url: m[1]});
+    });
+    server.on("exit", (code) => reject(new Error("server ended with " + code)));
+  });
+}
+
+// ---- the promotion feed and remote configuration the game asks for, answered here ----
+const feedHost = "https://promo.fidgetbox.example.com";
+const sampleDir = path.join(root, "tests/ads/data");
+function answer(request) {
+  const url = new URL(request.url());
+  const cors = {"Access-Control-Allow-Origin": "*"};
+  if (url.pathname.endsWith(".xml")) {
+    const body = fs.readFileSync(path.join(sampleDir, "feed.xml"), "utf8").replaceAll("{{server}}", feedHost);
+    return request.respond({status: 200, contentType: "application/xml", headers: cors, body});
+  }
+  if (url.pathname.startsWith("/sample/") && url.pathname.endsWith(".png")) {
+    const body = fs.readFileSync(path.join(sampleDir, path.basename(url.pathname)));
+    return request.respond({status: 200, contentType: "image/png", headers: cors, body});
+  }
+  if (url.pathname.endsWith(".json")) return request.respond({status: 200, contentType: "application/json", headers: cors, body: "{}"});
+  return request.respond({status: 404, headers: cors, body: ""});
+}
+
+// ---- the browser ----
+const userData = fs.mkdtempSync(path.join(os.tmpdir(), "fidgetbox-browser-"));
+const asRoot = typeof process.getuid === "function" && process.getuid() === 0;
+async function launch() {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    userDataDir: userData,
+    args: [...(asRoot ? ["--no-sandbox"] : []), "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+           "--autoplay-policy=no-user-gesture-required"],
+  });
+}
+
+const phone = {viewport: {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+               userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome Mobile Safari/537.36"};
+
+// A tab of the game with its console watched. Network failures of other origins are the
+// browser's own lines, not the game's: the game's own log says what it does about them.
+async function openTab(browser, address, {wait = true} = {}) {
+  const origin = new URL(address).origin + "/";
+  const page = await browser.newPage();
+  await page.emulate(phone);
+  const tab = {page, errors: [], log: []};
+  page.on("console", (m) => {
+    const text = m.text();
+    tab.log.push(m.type() + ": " + text);
+    if (m.type() !== "error") return;
+    const from = (m.location() && m.location().url) || "";
+    if (text.startsWith("Failed to load resource") && !from.startsWith(origin)) return;
+    tab.errors.push(text);
+  });
+  page.on("pageerror", (e) => tab.errors.push("page error: " + e.message));
+  await page.setRequestInterception(true);
+  page.on("request", (r) => (r.url().startsWith(origin) || r.url().startsWith("data:") ? r.continue() : answer(r)));
+  await page.goto(address);
+  if (wait) await page.waitForFunction(() => window.fbFirstFrameMs, {timeout: 120000});
+  return tab;
+}
+
+const scene = (page) => page.evaluate(() => Module.ccall("fb_active_scene", "string", [], []));
+const setting = (page, key) => page.evaluate((k) => Module.ccall("fb_setting_int", "number", ["string", "number"], [k, -1]), key);
+const objectState = (page, p) => page.evaluate((q) => Module.ccall("fb_object_state", "number", ["string"], [q]), p);
+
+// Where an interface element is on the page, in CSS pixels; null when it is not there.
+async function elementAt(page, p) {
+  return page.evaluate((q) => {
+    const xy = Module._malloc(8);
+    const found = Module.ccall("fb_element_center", "number", ["string", "number"], [q, xy]);
+    const x = Module.HEAPF32[xy >> 2], y = Module.HEAPF32[(xy >> 2) + 1];
+    Module._free(xy);
+    if (!found) return null;
+    const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
+    return {x: r.left + x * r.width / c.width, y: r.top + (c.height - y) * r.height / c.height};
+  }, p);
+}
+
+async function until(what, seconds, step = 100) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (await what()) return true;
+    await sleep(step);
+  }
+  return false;
+}
+
+async function tapElement(page, p) {
+  const at = await elementAt(page, p);
+  if (!at) return false;
+  await page.touchscreen.tap(at.x, at.y);
+  return true;
+}
+
+// Closes the test advert's card where one shows (after a level, the game asks for one).
+async function dismissAdverts(page) {
+  for (let i = 0; i < 40; ++i) {
+    if ((await objectState(page, "TestAdOverlay/Card")) !== 1) return;
+    if ((await objectState(page, "TestAdOverlay/Card/Face/Close")) === 1) await tapElement(page, "TestAdOverlay/Card/Face/Close");
+    await sleep(250);
+  }
+}
+
+async function shot(page, name) {
+  await page.screenshot({path: path.join(out, name + ".png")});
+}
+
+// Holds a finger in the middle of the box and lets go once the three marks show, as the
+// headless pour bot does; pours again when a mark stays uncovered after the pile settled.
+async function pourToWin(page, seconds) {
+  const v = phone.viewport;
+  const at = {x: v.width * 0.5, y: v.height * 0.55};
+  const marks = async () => {
+    for (const k of [1, 2, 3]) if ((await objectState(page, `Canvas/Ticks/Tick${k}/Covered`)) !== 1) return false;
+    return true;
+  };
+  const won = async () => (await objectState(page, "Canvas/LevelCompletePanel")) === 1;
+  let holding = false, waited = 0;
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end && !(await won())) {
+    if (await marks()) {
+      if (holding) { await page.touchscreen.touchEnd(); holding = false; waited = 0; }
+    } else if (!holding && waited < 15) {
+      ++waited;
+    } else if (!holding) {
+      await page.touchscreen.touchStart(at.x, at.y);
+      holding = true;
+    }
+    await sleep(100);
+  }
+  if (holding) await page.touchscreen.touchEnd();
+  return won();
+}
+
+async function backToMenu(page) {
+  for (const p of ["Canvas/LevelCompletePanel/Card/HomeButton", "Canvas/Home", "Canvas/Retry"]) {
+    if ((await objectState(page, p)) === 1) {
+      await tapElement(page, p);
+      await dismissAdverts(page);
+      if (await until(async () => (await scene(page)) === "MainMenu", 10)) return true;
+    }
+  }
+  await page.keyboard.press("Escape");
+  return until(async () => (await scene(page)) === "MainMenu", 10);
+}
+
+const progressKeys = ["TotalCoins", "PCnumber", "traynumber", "Score", "NextLevel"];
+const progress = async (page) => Object.fromEntries(await Promise.all(progressKeys.map(async (k) => [k, await setting(page, k)])));
+
+// ---- the page's frame cost (--bench) ----
+// Each scene opens by itself (?scene=) with a fixed frame time of 1/60 s, as the headless runner
+// steps, and is played by touch while the page sums the milliseconds of Engine::frame (logic and
+// physics; drawing is not counted).
+async function measure(browser, origin, sceneName, play, seconds) {
+  const tab = await openTab(browser, origin + "?scene=" + sceneName + "&fixedFrame=1", {wait: false});
+  const page = tab.page;
+  if (!(await until(() => page.evaluate(() => window.fbFirstFrameMs > 0), 120))) {
+    console.log(tab.log.join("\n"));
+    throw new Error(sceneName + " never drew a frame");
+  }
+  await until(async () => (await scene(page)) === sceneName, 30);
+  await sleep(1000);
+  const v = phone.viewport;
+  const stop = {at: Date.now() + seconds * 1000};
+  const playing = play(page, v, stop);
+  await sleep(1000);  // what starts the play settles first
+  await page.evaluate(() => Module.ccall("fb_logic_reset", null, [], []));
+  await playing;
+  const result = await page.evaluate(() => ({meanMs: Module.ccall("fb_logic_mean_ms", "number", [], []),
+                                             frames: Module.ccall("fb_logic_frames", "number", [], [])}));
+  await shot(page, "bench-" + sceneName);
+  await page.close();
+  return result;
+}
+
+async function strokes(page, v, stop, from, to) {
+  while (Date.now() < stop.at) {
+    await page.touchscreen.touchStart(v.width * from.x, v.height * from.y);
+    for (let i = 1; i <= 10; ++i) {
+      await page.touchscreen.touchMove(v.width * (from.x + (to.x - from.x) * i / 10), v.height * (from.y + (to.y - from.y) * i / 10));
+      await sleep(50);
+    }
+    await page.touchscreen.touchEnd();
+  }
+}
+
+async function benchmarks(browser, origin) {
+  const out = {};
+  out.PC5 = await measure(browser, origin, "PC5", async (page, v, stop) => {
+    await page.touchscreen.touchStart(v.width * 0.5, v.height * 0.55);
+    while (Date.now() < stop.at) await sleep(100);
+    await page.touchscreen.touchEnd();
+  }, 9);
+  out.SC6 = await measure(browser, origin, "SC6", async (page, v, stop) => {
+    await page.touchscreen.tap(v.width * 0.5, v.height * 0.6);
+    await strokes(page, v, stop, {x: 0.5, y: 0.75}, {x: 0.5, y: 0.35});
+  }, 9);
+  out.RC2 = await measure(browser, origin, "RC2", (page, v, stop) => strokes(page, v, stop, {x: 0.15, y: 0.45}, {x: 0.85, y: 0.5}), 9);
+  return out;
+}
+
+// ---- the run ----
+const {server, url} = await serve();
+const origin = url;
+let browser = await launch();
+const figures = {};
+try {
+  if (benchOnly) throw "bench-only";
+  // The menu, with nothing wrong in the console.
+  const navigated = Date.now();
+  let tab = await openTab(browser, origin);
+  let page = tab.page;
+  figures.firstMenuFrameColdMs = await page.evaluate(() => window.fbFirstFrameMs);
+  check(await until(async () => (await scene(page)) === "MainMenu", 30), "the page reaches the main menu");
+  await sleep(1500);  // the feed and its pictures arrive through fetch
+  await shot(page, "01-menu");
+  check(tab.errors.length === 0, "no error in the console on the way to the menu" + (tab.errors.length ? ": " + tab.errors.join(" | ") : ""));
+  console.log(`     first menu frame ${figures.firstMenuFrameColdMs.toFixed(0)} ms after navigation (cold; ${Date.now() - navigated} ms in the test)`);
+  const coins0 = await setting(page, "TotalCoins");
+
+  // Popcorn: the tile opens the first level, a touch pour wins it.
+  check(await tapElement(page, "Canvas/Games/Popcorn"), "the popcorn tile is on the menu");
+  check(await until(async () => (await scene(page)) === "PC1", 15), "a touch on the popcorn tile opens PC1");
+  await sleep(500);
+  await shot(page, "02-popcorn-level");
+  check(await pourToWin(page, 120), "a touch pour wins PC1");
+  await sleep(1200);
+  await shot(page, "03-popcorn-won");
+  const coins1 = await setting(page, "TotalCoins");
+  check(coins1 > coins0, `the win pays coins (${coins0} -> ${coins1})`);
+  check(await backToMenu(page), "Home goes back to the main menu");
+
+  // Trays: the first tray is won by dropping the ball and taking Next.
+  check(await tapElement(page, "Canvas/Games/Trays"), "the trays tile is on the menu");
+  check(await until(async () => (await scene(page)) === "Tray1", 15), "a touch on the trays tile opens Tray1");
+  await sleep(500);
+  check(await tapElement(page, "Canvas/In Game/Drop"), "Drop is on Tray1");
+  await shot(page, "04-tray-playing");
+  check(await until(async () => (await objectState(page, "Canvas/Next")) === 1, 40), "Next shows once the tray is done");
+  await tapElement(page, "Canvas/Next");
+  await dismissAdverts(page);
+  check(await until(async () => (await scene(page)) === "Tray2", 15), "Next opens Tray2");
+  const coins2 = await setting(page, "TotalCoins");
+  check(coins2 > coins1, `the tray pays coins (${coins1} -> ${coins2})`);
+  check(await backToMenu(page), "back to the main menu from the trays");
+  await sleep(800);
+  await shot(page, "05-menu-after-wins");
+  const kept = await progress(page);
+  // Changes while playing (the first copy is the new store's, made while the game starts).
+  const storage = await page.evaluate(() => {
+    const S = Module.fbStorage, played = S.copyLog.filter((c) => c.changedAt > window.fbFirstFrameMs);
+    return {copies: S.copies, played: played.length, longest: Math.max(0, ...played.map((c) => c.ms)),
+            startup: S.copyLog.length ? S.copyLog[0].ms : 0, pending: S.dirty || S.copying,
+            log: S.copyLog.map((c) => Math.round(c.changedAt) + ":" + Math.round(c.ms)).join(" ")};
+  });
+  figures.storage = storage;
+  // How fast is a figure for docs/settings-store.md (printed below), not a check.
+  check(storage.played > 0 && !storage.pending, `every change while playing is in IndexedDB (${storage.played} copies)`);
+  check(tab.errors.length === 0, "no error in the console while playing" + (tab.errors.length ? ": " + tab.errors.join(" | ") : ""));
+
+  // A reload keeps everything.
+  await page.reload();
+  await page.waitForFunction(() => window.fbFirstFrameMs, {timeout: 60000});
+  figures.firstMenuFrameWarmMs = await page.evaluate(() => window.fbFirstFrameMs);
+  await until(async () => (await scene(page)) === "MainMenu", 20);
+  const afterReload = await progress(page);
+  check(JSON.stringify(afterReload) === JSON.stringify(kept), `a reload keeps coins and levels ${JSON.stringify(afterReload)}`);
+  await shot(page, "06-after-reload");
+
+  // So does a closed and reopened browser.
+  await browser.close();
+  browser = await launch();
+  tab = await openTab(browser, origin);
+  page = tab.page;
+  await until(async () => (await scene(page)) === "MainMenu", 20);
+  const afterReopen = await progress(page);
+  check(JSON.stringify(afterReopen) === JSON.stringify(kept), `a closed and reopened page keeps them ${JSON.stringify(afterReopen)}`);
+
+  // A second tab waits; it never writes the first one's store.
+  const second = await openTab(browser, origin, {wait: false});
+  check(await until(() => second.page.evaluate(() => window.fbOpenElsewhereShown === true), 20), "a second tab says the game is open elsewhere");
+  await shot(second.page, "07-second-tab");
+  check((await second.page.evaluate(() => Module.ccall("fb_active_scene", "string", [], []))) === "", "the second tab has not started the game");
+  await page.bringToFront();  // a hidden tab draws no frames
+  await tapElement(page, "Canvas/Games/Trays");
+  await until(async () => (await scene(page)) === "Tray2", 15);
+  await backToMenu(page);
+  await sleep(400);
+  const firstTabNow = await progress(page);
+  await page.close({runBeforeUnload: false});
+  await second.page.bringToFront();
+  check(await until(() => second.page.evaluate(() => window.fbFirstFrameMs > 0), 60), "the second tab starts once the first closes");
+  await until(async () => (await scene(second.page)) === "MainMenu", 20);
+  const secondSees = await progress(second.page);
+  check(JSON.stringify(secondSees) === JSON.stringify(firstTabNow), `it starts from the first tab's progress ${JSON.stringify(secondSees)}`);
+  page = second.page;
+  tab = second;
+
+  // Offline: the menu and the games still open.
+  await page.setOfflineMode(true);
+  await page.evaluate(() => window.dispatchEvent(new Event("offline")));
+  check(await tapElement(page, "Canvas/Games/Rope Unroll"), "offline: the rope tile is on the menu");
+  check(await until(async () => (await scene(page)).startsWith("ROP"), 15), "offline: a game opens");
+  await sleep(800);
+  await shot(page, "08-offline-game");
+  check(await backToMenu(page), "offline: back to the menu");
+  check(await tapElement(page, "Canvas/Games/Popcorn"), "offline: the popcorn tile is on the menu");
+  check(await until(async () => (await scene(page)).startsWith("PC"), 15), "offline: popcorn opens");
+  check(tab.errors.length === 0, "no error in the console offline" + (tab.errors.length ? ": " + tab.errors.join(" | ") : ""));
+  await page.setOfflineMode(false);
+
+  if (bench) {
+    await page.close();  // it holds the store: each measured tab needs it in turn
+    figures.bench = await benchmarks(browser, origin);
+  }
+} catch (e) {
+  if (e === "bench-only") figures.bench = await benchmarks(browser, origin);
+  else check(false, "the run went through: " + (e && e.stack || e));
+} finally {
+  await browser.close().catch(() => {});
+  server.kill();
+  fs.rmSync(userData, {recursive: true, force: true});
+}
+
+console.log("figures " + JSON.stringify(figures));
+if (failures.length) {
+  console.log(`${failures.length} check(s) failed; screenshots in ${out}`);
+  process.exit(1);
+}
+console.log(`browser test passed; screenshots in ${out}`);
