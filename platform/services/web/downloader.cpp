@@ -41,9 +41,8 @@ struct PageQueue {
 
 struct Downloader::Worker {
     PageQueue queue;
-    // The decoders of the requests in flight, run when their answer arrives (the page has no
-    // worker thread; an answer is decoded in the poll() that delivers it).
-    std::unordered_map<unsigned long long, std::function<std::shared_ptr<const void>(std::string_view, std::string&)>> decoders;
+    // The decoders of the transfers under way. The page has one thread: they run in poll().
+    std::unordered_map<unsigned long long, DownloadDecoder> decoders;
 };
 
 namespace {
@@ -182,18 +181,9 @@ void Downloader::poll() {
     batch.swap(worker_->queue.ended);
     for (PageQueue::Ended& e : batch) {
         Outcome outcome{e.id, e.ok, e.status, std::move(e.body), std::move(e.error), nullptr};
-        auto decoder = worker_->decoders.find(e.id);
-        if (decoder != worker_->decoders.end()) {
-            if (outcome.ok) {
-                std::string error;
-                outcome.value = decoder->second(outcome.body, error);
-                if (!outcome.value) {
-                    outcome.ok = false;
-                    outcome.error = error.empty() ? "the answer could not be decoded" : error;
-                }
-                outcome.body.clear();
-            }
-            worker_->decoders.erase(decoder);
+        if (auto it = worker_->decoders.find(e.id); it != worker_->decoders.end()) {
+            if (outcome.ok) decodeDownloadBody(it->second, outcome.ok, outcome.body, outcome.error, outcome.value);
+            worker_->decoders.erase(it);
         }
         deliver(outcome);
     }
