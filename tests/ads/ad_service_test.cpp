@@ -188,7 +188,9 @@ TEST(AdService, ARewardedVideoWatchedToTheEndPaysWhatItsButtonPromisedOnce) {
             world.frames(1);
         }
         world.frames(2);
-        if (!c.noFill && c.removeAds == 0) EXPECT_TRUE(world.engine().covered()) << "the video plays";
+        if (!c.noFill && c.removeAds == 0) {
+            EXPECT_TRUE(world.engine().covered()) << "the video plays";
+        }
         EXPECT_EQ(world.store().GetInt("TotalCoins", 0), 250) << "nothing before the end";
         world.frames(6 * 60);
         EXPECT_FALSE(world.engine().covered());
