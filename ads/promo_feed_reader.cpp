@@ -109,8 +109,8 @@ engine::Sequence XMLReader::LoadAllCommonXML() {
     }
     engine::logInfo("implement code");
     feed_ = engine::decodedValue<PromoFeed>(*result);
-    if (!feed_->ok()) {
-        engine::logError("----------------Error loading :\n", feed_->error);
+    if (!feed_ || !feed_->ok()) {
+        engine::logError("----------------Error loading :\n", feed_ ? feed_->error : "the document was not read");
         feed_ = nullptr;
         co_return;
     }

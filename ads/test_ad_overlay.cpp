@@ -8,13 +8,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_drawing.h"
 
 namespace ads {
 
 namespace {
 
 // Above every canvas of the game.
-constexpr int kSortingOrder = 1000;
+constexpr int kSortingOrder = engine::kSystemCanvasOrder;  // over celebrations and fades
 
 engine::GameObject* element(engine::Engine& engine, const char* name, engine::GameObject* parent, engine::Vec2 anchorMin,
                             engine::Vec2 anchorMax, engine::Vec2 position, engine::Vec2 size) {

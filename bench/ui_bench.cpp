@@ -2,6 +2,8 @@
 // label given a new string every frame, through the whole engine frame with input and clicks.
 #include <benchmark/benchmark.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -69,7 +71,7 @@ void BM_Draw200ChangedLabels(benchmark::State& state) {
         for (size_t i = 0; i < labels.size(); ++i) labels[i]->setText("Score " + std::to_string(frame * 7 + static_cast<int>(i)));
         draw.texts.clear();
         draw.quads.clear();
-        drawInterface(engine, draw);
+        drawInterface(engine, draw, INT_MIN, INT_MAX);
     }
 }
 BENCHMARK(BM_Draw200ChangedLabels)->Unit(benchmark::kMicrosecond);

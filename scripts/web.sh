@@ -19,12 +19,8 @@ bash "$root/scripts/web_deps.sh"
 
 strict=OFF
 [ "${CI:-}" = "true" ] && strict=ON
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
 if [ ! -f "$build/build.ninja" ]; then
-  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
+  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DFB_WEB_DEPS="$WEB_DEPS/prefix" -DWARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-$strict}" >/dev/null
 fi
 jobs="${WEB_JOBS:-$(nproc)}"

@@ -297,12 +297,14 @@ void Engine::flushDestroys() {
             if (c->awoken_) c->onDestroy();
             scheduler_.cancelInvoke(*c);
             scheduler_.stopAll(*c);
-            auto& list = c->owner_->components_;
+            GameObject& owner = *c->owner_;
+            auto& list = owner.components_;
             for (auto it = list.begin(); it != list.end(); ++it)
                 if (it->get() == c) {
                     list.erase(it);
                     break;
                 }
+            owner.transform_.notifyWatcher();
         }
     }
     std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return p.object.missing() && p.component.missing(); });

@@ -90,6 +90,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component, const ClassI
     c->anchor_ = new Anchor;
     c->anchor_->target = c;
     components_.push_back(std::move(component));
+    transform_.notifyWatcher();
     if (built_) engine_->onComponentAttached(*c);
     return c;
 }

@@ -15,8 +15,9 @@ enum class Space { Self, World };
 
 class Transform;
 
-// Hears of every change to a transform it watches: its local values, its parent, or its object's
-// layer. One watcher per transform (the physics world, for the objects its bodies hang from).
+// Hears of every change to a transform it watches: its local values, its parent, its object's
+// layer or list of components. One watcher per transform (the physics world, for the objects its
+// bodies and colliders hang from).
 class TransformWatcher {
 public:
     virtual void transformChanged(Transform& t) = 0;

@@ -94,11 +94,12 @@ bool Impl::quiet(int bodyId) const {
 
 bool Impl::listens(int colliderId) {
     ColliderRec& rec = colliders[static_cast<size_t>(colliderId)];
-    if (rec.listenStep == stepCount) return rec.listening;
-    // Once a step: a component added by a hook is heard from the next step on.
+    if (rec.listenKnown) return rec.listening;
+    // Found again once a component comes or goes on either object (the checks before the next
+    // step clear it), so a component added by a hook is heard from the next step on.
     const GameObject& own = rec.collider->gameObject();
     rec.listening = !nothingHearsContacts(own) || (rec.bodyObject && rec.bodyObject != &own && !nothingHearsContacts(*rec.bodyObject));
-    rec.listenStep = stepCount;
+    rec.listenKnown = true;
     return rec.listening;
 }
 

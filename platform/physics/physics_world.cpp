@@ -240,7 +240,6 @@ void PhysicsWorld::syncTransforms() { impl_->sync(); }
 
 void PhysicsWorld::fixedStep(Engine&, float dt) {
     Impl& w = *impl_;
-    ++w.stepCount;
     w.sync(true);
     // Exactly one Bullet step of dt, no interpolation: the same input gives the same world.
     w.world.stepSimulation(dt, 0, dt);
@@ -306,7 +305,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &w.emptyShape, btVector3(1, 1, 1));
     // Extra damping at crawling speeds lets piles of small bodies settle and sleep.
     info.m_additionalDamping = true;
-    rec.body = std::make_unique<BulletBody>(info);
+    rec.body = std::unique_ptr<BulletBody, PooledBody>(w.bodyPool.make(info), PooledBody{&w.bodyPool});
     rec.body->setWorldTransform(w.objectPose(rb.gameObject()));
     rec.body->setInterpolationWorldTransform(rec.body->getWorldTransform());
     rec.body->setUserIndex(kNone);

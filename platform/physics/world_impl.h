@@ -76,8 +76,8 @@ struct ColliderRec {
     btTransform local = btTransform::getIdentity();  // pose in the body object's frame (attached)
     std::uint64_t signature = 0;  // transform chain up to the body's object (or the top)
     int layer = 0;
-    int listenStep = -1;     // the step `listening` was found for
-    bool listening = false;  // its object or its body's object has components other than physics ones
+    bool listenKnown = false;  // `listening` is up to date (until a component comes or goes)
+    bool listening = false;    // its object or its body's object has a component that hears contacts
     bool checkQueued = false;          // the game changed it or its transforms: look again before the step
     std::vector<Transform*> watched;   // its object and the chain up to its body's object (or the top)
 };
@@ -95,9 +95,33 @@ public:
     void setCrawlDamping(bool on);
 };
 
+// Bullet's bodies side by side in chunks rather than spread among the objects of the scene: the
+// step walks every awake body several times, and a pile of them then shares cache lines and pages.
+class BodyPool {
+public:
+    BodyPool() = default;
+    BodyPool(const BodyPool&) = delete;
+    BodyPool& operator=(const BodyPool&) = delete;
+    BulletBody* make(const btRigidBody::btRigidBodyConstructionInfo& info);
+    void release(BulletBody* body);
+
+private:
+    static constexpr int kChunk = 64;
+    struct alignas(16) Slot {
+        unsigned char bytes[sizeof(BulletBody)];
+    };
+    std::vector<std::unique_ptr<Slot[]>> chunks_;
+    std::vector<Slot*> free_;
+};
+
+struct PooledBody {
+    BodyPool* pool = nullptr;
+    void operator()(BulletBody* body) const { pool->release(body); }
+};
+
 struct BodyRec {
     Rigidbody* rb = nullptr;  // null: a free slot
-    std::unique_ptr<BulletBody> body;
+    std::unique_ptr<BulletBody, PooledBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btTransform comFrame = btTransform::getIdentity();  // the Bullet body's frame in the object's frame
     bool comIsIdentity = true;
@@ -268,6 +292,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     bool toldFull = false;
 
     Engine& engine;
+    physics_detail::BodyPool bodyPool;  // outlives every body record
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
     std::unique_ptr<bt32BitAxisSweep3> broadphase;
@@ -309,7 +334,6 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     bool adjacencyValid = false;
     std::deque<Collision> collisionPool;  // one per nesting level of event delivery
     int collisionDepth = 0;
-    int stepCount = 0;
 
     Handle<GameObject> pressed[2];  // objects that got the pointer's down
 };

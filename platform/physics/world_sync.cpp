@@ -88,6 +88,21 @@ template struct CrawlDampingSwitch<&btRigidBody::m_additionalDamping>;
 
 void BulletBody::setCrawlDamping(bool on) { this->*crawlDampingSwitch() = on; }
 
+BulletBody* BodyPool::make(const btRigidBody::btRigidBodyConstructionInfo& info) {
+    if (free_.empty()) {
+        chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+        for (int i = kChunk - 1; i >= 0; --i) free_.push_back(&chunks_.back()[static_cast<size_t>(i)]);
+    }
+    Slot* slot = free_.back();
+    free_.pop_back();
+    return new (slot->bytes) BulletBody(info);
+}
+
+void BodyPool::release(BulletBody* body) {
+    body->~BulletBody();
+    free_.push_back(reinterpret_cast<Slot*>(body));
+}
+
 // ---- poses ----
 
 btTransform Impl::objectPose(const GameObject& o) const {
@@ -354,6 +369,7 @@ void Impl::colliderPass() {
 void Impl::checkCollider(int id) {
     // Moved or re-parented (its transform chain changed), new layer, changed fields.
     ColliderRec& c = colliders[static_cast<size_t>(id)];
+    c.listenKnown = false;
     if (c.needsResolve) return;
     const GameObject& o = c.collider->gameObject();
     if (chainSignature(&o, c.bodyObject) != c.signature) {
@@ -390,6 +406,9 @@ void Impl::bodyPass() {
 void Impl::checkBody(int id) {
     BodyRec& b = bodies[static_cast<size_t>(id)];
     const GameObject& o = b.rb->gameObject();
+    // Its colliders on other objects listen through this one too.
+    for (const std::vector<int>* list : {&b.solids, &b.triggers})
+        for (int cid : *list) colliders[static_cast<size_t>(cid)].listenKnown = false;
     BodyParams p = paramsOf(*b.rb);
     if (!(p == b.params)) {
         bool motionChanged = p.isKinematic != b.params.isKinematic;
@@ -706,6 +725,7 @@ void Impl::attachCollider(int id, int bodyId) {
     if (!c.built) rebuildColliderShape(c);
     c.body = bodyId;
     c.bodyObject = nullptr;
+    c.listenKnown = false;
     if (bodyId == kNone) {
         c.local = colliderLocal(c, nullptr);
         addOwnObject(id);

@@ -1,5 +1,7 @@
 #include "platform/services/download_check.h"
 
+#include <exception>
+
 #include "platform/services/web_address.h"
 
 namespace engine {
@@ -14,6 +16,26 @@ std::string downloadRequestProblem(const DownloadRequest& request) {
         return "timeouts must be positive";
     if (request.maxRedirects < 0) return "maxRedirects must not be negative";
     return {};
+}
+
+void decodeDownloadBody(const DownloadDecoder& decode, bool& ok, std::string& body, std::string& error,
+                        std::shared_ptr<const void>& value) {
+    std::string refusal;
+    try {
+        value = decode(body, refusal);
+    } catch (const std::exception& e) {
+        value = nullptr;
+        refusal = e.what();
+    } catch (...) {
+        value = nullptr;
+        refusal = "decoder failed";
+    }
+    if (!value) {
+        ok = false;
+        error = refusal.empty() ? "the answer could not be decoded" : refusal;
+    }
+    body.clear();
+    body.shrink_to_fit();
 }
 
 }  // namespace engine

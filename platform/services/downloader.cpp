@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cmath>
-#include <exception>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -187,27 +186,6 @@ struct Downloader::Worker {
         }
     }
 
-    // Decoders see untrusted bytes; one that throws refuses the answer instead of ending the
-    // worker (and with it every later download).
-    static void decodeBody(const DownloadRequest& r, Outcome& outcome) {
-        std::string error;
-        try {
-            outcome.value = r.decode(outcome.body, error);
-        } catch (const std::exception& e) {
-            outcome.value = nullptr;
-            error = e.what();
-        } catch (...) {
-            outcome.value = nullptr;
-            error = "decoder failed";
-        }
-        if (!outcome.value) {
-            outcome.ok = false;
-            outcome.error = error.empty() ? "the answer could not be decoded" : error;
-        }
-        outcome.body.clear();
-        outcome.body.shrink_to_fit();
-    }
-
     static Outcome describe(Transfer& transfer, CURLcode code) {
         const DownloadRequest& r = transfer.request;
         Outcome outcome;
@@ -218,7 +196,9 @@ struct Downloader::Worker {
             if (!outcome.ok) outcome.error = "HTTP " + std::to_string(outcome.status);
             // An error page is kept: it often says why.
             outcome.body = std::move(transfer.body);
-            if (outcome.ok && r.decode) decodeBody(r, outcome);
+            // Decoders see untrusted bytes; one that throws refuses the answer instead of ending
+            // the worker (and with it every later download).
+            if (outcome.ok && r.decode) decodeDownloadBody(r.decode, outcome.ok, outcome.body, outcome.error, outcome.value);
             return outcome;
         }
         std::string detail = transfer.curlError;
@@ -315,20 +295,6 @@ void Downloader::poll() {
         batch.swap(worker_->finished);
     }
     for (Outcome& outcome : batch) deliver(outcome);
-}
-
-void Downloader::deliver(Outcome& outcome) {
-    auto it = open_.find(outcome.id);
-    if (it == open_.end()) return;
-    DownloadResult& result = *it->second;
-    result.ok = outcome.ok;
-    result.status = outcome.status;
-    result.body = std::move(outcome.body);
-    result.error = std::move(outcome.error);
-    result.value = std::move(outcome.value);
-    result.done = true;
-    if (!result.ok) logWarning("download failed: ", printableText(result.url), ": ", result.error);
-    open_.erase(it);
 }
 
 bool Downloader::waitAll(double seconds) {

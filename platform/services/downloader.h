@@ -19,6 +19,10 @@
 
 namespace engine {
 
+// Turns a successful answer's body into the value its requester wants, or returns null with
+// `error` set to refuse it. See DownloadRequest::decode.
+using DownloadDecoder = std::function<std::shared_ptr<const void>(std::string_view body, std::string& error)>;
+
 struct DownloadRequest {
     std::string url;
     // The body may not grow past this; a larger Content-Length is refused before receiving.
@@ -32,7 +36,7 @@ struct DownloadRequest {
     // `error` set to refuse the answer, which then fails with that error. Must not touch the
     // engine or the log (it is not on the main thread); it may be called after its requester is
     // gone, so it captures what it needs by value.
-    std::function<std::shared_ptr<const void>(std::string_view body, std::string& error)> decode;
+    DownloadDecoder decode;
 };
 
 // Read on the main thread only; every field is written there, by Downloader::poll().

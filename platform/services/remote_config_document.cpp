@@ -17,7 +17,7 @@ public:
     bool boolean(bool b) override { return value(&b); }
     bool number_integer(number_integer_t n) override { return number(static_cast<double>(n)); }
     bool number_unsigned(number_unsigned_t n) override { return number(static_cast<double>(n)); }
-    bool number_float(number_float_t n, const string_t&) override { return number(n); }
+    bool number_float(number_float_t n, const string_t&) override { return number(static_cast<double>(n)); }
     bool string(string_t&) override { return value(nullptr); }
     bool binary(binary_t&) override { return value(nullptr); }
 
@@ -56,16 +56,19 @@ private:
         return true;
     }
     // A value at the top level is the member named by the last key; a later duplicate wins.
-    bool value(const bool* b, const double* n = nullptr) {
+    bool value(const bool* b) {
         if (depth_ == 0) return refuse("not a JSON object");
         if (depth_ != 1) return true;
+        out_.numbers.erase(key_);
         if (b) out_.booleans[key_] = *b;
-        else if (auto it = out_.booleans.find(key_); it != out_.booleans.end()) out_.booleans.erase(it);
-        if (n) out_.numbers[key_] = *n;
-        else if (auto it = out_.numbers.find(key_); it != out_.numbers.end()) out_.numbers.erase(it);
+        else out_.booleans.erase(key_);
         return true;
     }
-    bool number(double n) { return value(nullptr, &n); }
+    bool number(double n) {
+        if (!value(nullptr)) return false;
+        if (depth_ == 1) out_.numbers[key_] = n;
+        return true;
+    }
     bool refuse(std::string why) {
         out_.error = std::move(why);
         return false;

@@ -19,7 +19,7 @@ struct RemoteConfigDocument {
     std::string error;
     // The top-level members whose (last) value is true or false.
     std::map<std::string, bool, std::less<>> booleans;
-    // The top-level members whose (last) value is a number (the advert pacing settings).
+    // The top-level members whose (last) value is a number (settings such as advert pacing).
     std::map<std::string, double, std::less<>> numbers;
 
     bool ok() const { return error.empty(); }

@@ -359,8 +359,13 @@ std::unique_ptr<Database> Database::open(const std::string& path, uint32_t fileI
     if (database->syncer_) {
         sqlite3_wal_hook(handle, &LogSyncer::onCommit, database->syncer_.get());
     } else {
-        logWarning("settings: no background sync for ", path, " (", error,
-                   "); every write is synced as it is made");
+        // A single-threaded build (the browser's) has no thread to give; elsewhere this is a
+        // fault worth a warning.
+        if (sqlite3_threadsafe())
+            logWarning("settings: no background sync for ", path, " (", error,
+                       "); every write is synced as it is made");
+        else
+            logInfo("settings: every write to ", path, " is synced as it is made (", error, ")");
         if (!database->run("PRAGMA synchronous=FULL", failure)) return nullptr;
     }
     sqlite3_busy_handler(handle, &waitBriefly, nullptr);

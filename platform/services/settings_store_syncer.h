@@ -4,12 +4,13 @@
 //
 // The writing connection commits with synchronous=NORMAL: a commit is in the write-ahead log,
 // and so in the operating system's hands, when the call returns (a killed process loses
-// nothing), but not yet on the disk. This thread owns a second connection to the same file and,
-// within kSyncDelay of every commit, syncs the log through that connection's own handle on it,
-// so no SQLite lock is taken and the writer never waits. It also checkpoints the log back into
-// the database file when it has grown, preferably when the game has stopped writing for a
-// while, and then starts the next log itself so that the sync SQLite makes of a new log's
-// header falls on this thread too.
+// nothing), but not yet on the disk. This thread owns a second connection to the same file and
+// syncs the log through that connection's own handle on it, at most kSyncDelay plus one sync
+// after each commit; no SQLite lock is taken, so the writer never waits. It also checkpoints
+// the log back into the database file when it has grown, preferably when the game has stopped
+// writing for a while, and then starts the next log itself so that the sync SQLite makes of a
+// new log's header falls on this thread too. (A write that comes in the instant between the
+// checkpoint and that commit starts the log itself, or waits for that commit's sync.)
 
 #include <sqlite3.h>
 

@@ -14,6 +14,12 @@ namespace engine {
 class Engine;
 class Draw2D;
 
-void drawInterface(Engine& engine, Draw2D& draw);
+// Canvases at or above this sorting order belong to the system, not to a scene (the advert
+// overlay): they draw in a pass of their own over everything a scene draws in 2D, win
+// celebrations and scene fades included, as a phone's advert view covers the game.
+constexpr int kSystemCanvasOrder = 1000;
+
+// Draws the active canvases whose sorting order is in [minOrder, maxOrder).
+void drawInterface(Engine& engine, Draw2D& draw, int minOrder, int maxOrder);
 
 }  // namespace engine

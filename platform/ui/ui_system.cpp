@@ -1,5 +1,10 @@
 #include "platform/ui/ui_system.h"
 
+#include <climits>
+
+#include "platform/ui/scene_fade.h"
+#include "platform/ui/win_celebration.h"
+
 #include <algorithm>
 
 #include "platform/audio/audio_system.h"
@@ -12,6 +17,10 @@
 #include "platform/ui/ui_drawing.h"
 
 namespace engine {
+
+// The advert overlay covers every 2D pass a scene can start.
+static_assert(UiSystem::kSystemOverlayOrder > SceneFade::kOverlayOrder &&
+              UiSystem::kSystemOverlayOrder > WinCelebration::kOverlayOrder);
 
 namespace {
 
@@ -73,7 +82,9 @@ void UiSystem::release(Engine& engine, Vec2 at) {
 void UiSystem::beginFrame(Engine& engine) {
     if (!drawing_)
         if (auto* overlay = engine.service<Overlay2D>()) {
-            overlay->add(kOverlayOrder, [&engine](Draw2D& draw) { drawInterface(engine, draw); });
+            overlay->add(kOverlayOrder, [&engine](Draw2D& draw) { drawInterface(engine, draw, INT_MIN, kSystemCanvasOrder); });
+            overlay->add(kSystemOverlayOrder,
+                         [&engine](Draw2D& draw) { drawInterface(engine, draw, kSystemCanvasOrder, INT_MAX); });
             drawing_ = true;
         }
     // Last frame's presses and releases, drawn from this frame on.

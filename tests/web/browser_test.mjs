@@ -26,7 +26,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
 const site = path.resolve(process.argv[2] || path.join(root, "build-web/site"));
 const out = path.resolve(process.argv[3] || path.join(root, "build-web/browser-test"));
-const bench = process.argv.includes("--bench");
+const bench = process.argv.includes("--bench") || process.argv.includes("--bench-only");
+const benchOnly = process.argv.includes("--bench-only");
 fs.mkdirSync(out, {recursive: true});
 
 const failures = [];
@@ -86,7 +87,8 @@ const phone = {viewport: {width: 390, height: 844, deviceScaleFactor: 2, isMobil
 
 // A tab of the game with its console watched. Network failures of other origins are the
 // browser's own lines, not the game's: the game's own log says what it does about them.
-async function openTab(browser, origin, {wait = true} = {}) {
+async function openTab(browser, address, {wait = true} = {}) {
+  const origin = new URL(address).origin + "/";
   const page = await browser.newPage();
   await page.emulate(phone);
   const tab = {page, errors: [], log: []};
@@ -101,7 +103,7 @@ async function openTab(browser, origin, {wait = true} = {}) {
   page.on("pageerror", (e) => tab.errors.push("page error: " + e.message));
   await page.setRequestInterception(true);
   page.on("request", (r) => (r.url().startsWith(origin) || r.url().startsWith("data:") ? r.continue() : answer(r)));
-  await page.goto(origin);
+  await page.goto(address);
   if (wait) await page.waitForFunction(() => window.fbFirstFrameMs, {timeout: 120000});
   return tab;
 }
@@ -199,8 +201,12 @@ const progress = async (page) => Object.fromEntries(await Promise.all(progressKe
 // steps, and is played by touch while the page sums the milliseconds of Engine::frame (logic and
 // physics; drawing is not counted).
 async function measure(browser, origin, sceneName, play, seconds) {
-  const tab = await openTab(browser, origin + "?scene=" + sceneName + "&fixedFrame=1");
+  const tab = await openTab(browser, origin + "?scene=" + sceneName + "&fixedFrame=1", {wait: false});
   const page = tab.page;
+  if (!(await until(() => page.evaluate(() => window.fbFirstFrameMs > 0), 120))) {
+    console.log(tab.log.join("\n"));
+    throw new Error(sceneName + " never drew a frame");
+  }
   await until(async () => (await scene(page)) === sceneName, 30);
   await sleep(1000);
   const v = phone.viewport;
@@ -248,6 +254,7 @@ const origin = url;
 let browser = await launch();
 const figures = {};
 try {
+  if (benchOnly) throw "bench-only";
   // The menu, with nothing wrong in the console.
   const navigated = Date.now();
   let tab = await openTab(browser, origin);
@@ -351,9 +358,13 @@ try {
   check(tab.errors.length === 0, "no error in the console offline" + (tab.errors.length ? ": " + tab.errors.join(" | ") : ""));
   await page.setOfflineMode(false);
 
-  if (bench) figures.bench = await benchmarks(browser, origin);
+  if (bench) {
+    await page.close();  // it holds the store: each measured tab needs it in turn
+    figures.bench = await benchmarks(browser, origin);
+  }
 } catch (e) {
-  check(false, "the run went through: " + (e && e.stack || e));
+  if (e === "bench-only") figures.bench = await benchmarks(browser, origin);
+  else check(false, "the run went through: " + (e && e.stack || e));
 } finally {
   await browser.close().catch(() => {});
   server.kill();

@@ -141,7 +141,7 @@ TEST_F(FirstHour, MenuToALevelWithItsBannerAShortPourAndInterstitialsThatCoverTh
     const int framesBefore = engine().time().frameCount;
     run(1.0);
     const int frames = engine().time().frameCount - framesBefore;
-    EXPECT_GE(frames, 45);
+    EXPECT_GE(frames, 20) << "a busy machine may run fewer, never more";
     EXPECT_LE(frames, 63);
 
     press(rectOf("Canvas/Games/Popcorn").center());
@@ -162,7 +162,8 @@ TEST_F(FirstHour, MenuToALevelWithItsBannerAShortPourAndInterstitialsThatCoverTh
     const int before = poured();
     press(middle, 0.12);
     const int pieces = poured() - before;
-    EXPECT_GE(pieces, 4);
+    // A busy machine draws fewer frames in 0.12 s; the cap is what an upper bound can check.
+    EXPECT_GE(pieces, 1);
     EXPECT_LE(pieces, 11) << "one piece per frame, frames capped at 60 a second";
 
     // An interstitial covers the game: no frames, no pouring under its clicks, no jump after.

@@ -15,6 +15,10 @@ EM_JS(void, fb_storage_open, (const char* folderText, void* ready), {
                                   copies: 0, copyLog: [], timer: 0, persistent: false};
     const inFolder = (path) => typeof path === "string" && (path === folder || path.startsWith(folder + "/"));
 
+    // One IndexedDB transaction with the files changed since the last copy, in IDBFS's own
+    // format (path keys, {timestamp, mode, contents}), so the next visit's load reads them as usual.
+    // A whole-folder sync would take two more trips through the event loop.
+    S.changed = new Set();
     const copy = () => {
         S.timer = 0;
         if (S.copying || !S.dirty || !S.persistent) return;
@@ -22,9 +26,12 @@ EM_JS(void, fb_storage_open, (const char* folderText, void* ready), {
         S.copying = true;
         const since = S.firstChange;
         S.firstChange = 0;
-        FS.syncfs(false, (error) => {
+        const paths = Array.from(S.changed);
+        S.changed.clear();
+        const done = (error) => {
             S.copying = false;
             if (error) {
+                paths.forEach((p) => S.changed.add(p));  // tried again with the next change
                 if (!S.failed) notice("This browser stopped keeping the game's progress (" + error +
                                       "); it is kept until the page closes.");
                 S.failed = true;
@@ -34,9 +41,34 @@ EM_JS(void, fb_storage_open, (const char* folderText, void* ready), {
                 if (S.copyLog.length < 1000) S.copyLog.push({changedAt: since, ms: performance.now() - since});
             }
             if (S.dirty) copy();
+        };
+        IDBFS.getDB(folder, (error, db) => {
+            if (error) return done(error);
+            let transaction;
+            try {
+                transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+            } catch (e) {
+                return done(e);
+            }
+            const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+            paths.forEach((p) => {
+                let entry = null;
+                try {
+                    const stat = FS.stat(p);
+                    if (FS.isFile(stat.mode)) {
+                        const contents = MEMFS.getFileDataAsTypedArray(FS.lookupPath(p).node).slice();
+                        entry = {timestamp: stat.mtime, mode: stat.mode, contents: contents};
+                    }
+                } catch (e) {}
+                if (entry) store.put(entry, p);
+                else store.delete(p);
+            });
+            transaction.oncomplete = () => done(null);
+            transaction.onabort = () => done(transaction.error || "the transaction was aborted");
         });
     };
-    const changed = () => {
+    const changed = (path) => {
+        S.changed.add(path);
         if (!S.dirty) S.firstChange = S.firstChange || performance.now();
         S.dirty = true;
         if (!S.timer && !S.copying) S.timer = setTimeout(copy, 0);
@@ -44,16 +76,18 @@ EM_JS(void, fb_storage_open, (const char* folderText, void* ready), {
     S.flush = () => { if (S.timer) { clearTimeout(S.timer); S.timer = 0; } copy(); };
 
     // Every way a file in the folder changes goes through one of these.
-    const watch = (name, pathOf) => {
+    const watch = (name, pathsOf) => {
         const original = FS[name];
         FS[name] = function() {
             const result = original.apply(this, arguments);
-            if (inFolder(pathOf.apply(null, arguments))) changed();
+            pathsOf.apply(null, arguments).forEach((p) => { if (inFolder(p)) changed(p); });
             return result;
         };
     };
-    const streamPath = (stream) => stream && stream.path;
-    const pathArg = (path) => typeof path === "string" ? path : "";
+    const streamPath = (stream) => [stream && stream.path];
+    const fdPath = (fd) => { const stream = FS.getStream(fd); return [stream && stream.path]; };
+    const pathArg = (path) => [typeof path === "string" ? path : ""];
+    const twoPaths = (from, to) => [from, to];
 
     const start = () => {
         try { FS.mkdir(folder); } catch (e) {}
@@ -61,10 +95,10 @@ EM_JS(void, fb_storage_open, (const char* folderText, void* ready), {
             S.persistent = persistent;
             if (persistent) {
                 watch("write", streamPath);
-                watch("ftruncate", (fd) => { const s = FS.getStream(fd); return s && s.path; });
+                watch("ftruncate", fdPath);
                 watch("truncate", pathArg);
                 watch("unlink", pathArg);
-                watch("rename", pathArg);
+                watch("rename", twoPaths);
                 addEventListener("pagehide", S.flush);
                 document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") S.flush(); });
             } else {

@@ -11,11 +11,15 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/services/download_check.h"
 #include "platform/services/downloader.h"
+#include "platform/services/web_address.h"
 
 namespace engine {
 
@@ -37,6 +41,8 @@ struct PageQueue {
 
 struct Downloader::Worker {
     PageQueue queue;
+    // The decoders of the transfers under way. The page has one thread: they run in poll().
+    std::unordered_map<unsigned long long, DownloadDecoder> decoders;
 };
 
 namespace {
@@ -157,9 +163,10 @@ std::shared_ptr<const DownloadResult> Downloader::fetch(const DownloadRequest& r
     open_.emplace(id, result);
     std::string problem = downloadRequestProblem(request);
     if (!problem.empty()) {
-        refused_.push_back({id, false, 0, {}, problem});
+        refused_.push_back({id, false, 0, {}, problem, nullptr});
         return result;
     }
+    if (request.decode) worker_->decoders.emplace(id, request.decode);
     fb_download_start(&worker_->queue, static_cast<double>(id), request.url.c_str(), static_cast<double>(request.maxBytes),
                       milliseconds(request.connectTimeoutSeconds), milliseconds(request.totalTimeoutSeconds),
                       static_cast<int>(request.maxRedirects));
@@ -173,22 +180,13 @@ void Downloader::poll() {
     std::vector<PageQueue::Ended> batch;
     batch.swap(worker_->queue.ended);
     for (PageQueue::Ended& e : batch) {
-        Outcome outcome{e.id, e.ok, e.status, std::move(e.body), std::move(e.error)};
+        Outcome outcome{e.id, e.ok, e.status, std::move(e.body), std::move(e.error), nullptr};
+        if (auto it = worker_->decoders.find(e.id); it != worker_->decoders.end()) {
+            if (outcome.ok) decodeDownloadBody(it->second, outcome.ok, outcome.body, outcome.error, outcome.value);
+            worker_->decoders.erase(it);
+        }
         deliver(outcome);
     }
-}
-
-void Downloader::deliver(Outcome& outcome) {
-    auto it = open_.find(outcome.id);
-    if (it == open_.end()) return;
-    DownloadResult& result = *it->second;
-    result.ok = outcome.ok;
-    result.status = outcome.status;
-    result.body = std::move(outcome.body);
-    result.error = std::move(outcome.error);
-    result.done = true;
-    if (!result.ok) logWarning("download failed: ", result.url, ": ", result.error);
-    open_.erase(it);
 }
 
 bool Downloader::waitAll(double seconds) {

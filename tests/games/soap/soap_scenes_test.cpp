@@ -3,6 +3,8 @@
 // level-complete panel opens and left with Next; after SC6 comes SC1 again.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <algorithm>
 #include <string>
 
@@ -65,7 +67,12 @@ TEST(SoapScenes, BotPlaysEveryLevelFromAFreshStore) {
         const int strokes = bot.shave(way.nearZ, way.farZ, [&] { return panel->activeSelf(); }, 60);
         ASSERT_TRUE(panel->activeSelf()) << "not won after " << strokes << " strokes";
         EXPECT_TRUE(soap->allLayersClear);
-        EXPECT_GT(games::soap::Ground::instance->soapObjCollected, 0);
+        // A level lasts: several strokes, more as the levels go on, and most of the soap shaved.
+        const int fewest[] = {4, 5, 5, 6, 6, 7};
+        EXPECT_GE(strokes, fewest[level - 1]);
+        const float bar = static_cast<float>(games::soap::Ground::instance->soapObjCollected) / static_cast<float>(soap->totalsoapObjs);
+        EXPECT_GE(bar, 0.6f) << "the bar when the level completes";
+        std::cout << "[soap] " << scene << ": " << strokes << " strokes, bar " << bar << "\n";
 
         EXPECT_EQ(key("TotalCoins"), 100 * level);
         EXPECT_EQ(key("level"), level);

@@ -105,6 +105,20 @@ TEST_F(PhysicsTest, LeavingSideEndsItsContactsWithOneExitForTheOther) {
     }
 }
 
+TEST_F(PhysicsTest, AListenerAddedDuringAContactHearsItBeginAtTheNextStep) {
+    box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    Rigidbody* rb = ball("Ball", {0, 0.5f, 0});
+    steps(10);  // resting, and nothing hears the contact
+    auto* log = rb->gameObject().addComponent<EventLog>();
+    steps(1);
+    EXPECT_EQ(log->count("collisionEnter Floor"), 1);
+    engine->destroy(log);
+    steps(2);  // gone at the end of the first frame; the second forgets the contact
+    auto* again = rb->gameObject().addComponent<EventLog>();
+    steps(1);
+    EXPECT_EQ(again->count("collisionEnter Floor"), 1) << "heard afresh after the first listener went";
+}
+
 TEST_F(PhysicsTest, ChildCollidersOfABodyTellTheBodysObject) {
     box("Floor", {0, -0.5f, 0}, {10, 1, 10});
     GameObject* toy = object("Toy", {0, 2, 0});

@@ -29,7 +29,7 @@ struct DrawingTest : UiFixture {
         draw.texts.clear();
         draw.clips.clear();
         draw.clipDepth = 0;
-        drawInterface(*engine, draw);
+        drawInterface(*engine, draw, INT_MIN, INT_MAX);
     }
     static std::shared_ptr<Sprite> sprite(int w, int h) {
         return Sprite::fromTexture(std::make_shared<Texture>(w, h, std::vector<std::uint8_t>(static_cast<size_t>(w * h * 4), 255)));
