@@ -8,7 +8,7 @@ engine::Handle<AdManager> AdManager::instance;
 
 void AdManager::bind(engine::ClassBinder<AdManager>& b) {
     bindShared(b);
-    b.field("channelName", &AdManager::channelName);
+    b.field("channelName", &AdManager::channelName).doc("the channel whose feed address the promotions are read from");
 }
 
 void AdManager::awake() {

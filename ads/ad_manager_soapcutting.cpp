@@ -7,10 +7,10 @@ namespace ads {
 engine::Handle<AdManagersoapcutting> AdManagersoapcutting::instance;
 
 void AdManagersoapcutting::bind(engine::ClassBinder<AdManagersoapcutting>& b) {
-    b.field("NextSceneToload", &AdManagersoapcutting::NextSceneToload);
-    b.field("timetoload", &AdManagersoapcutting::timetoload);
+    b.field("NextSceneToload", &AdManagersoapcutting::NextSceneToload).doc("scene opened after the wait");
+    b.field("timetoload", &AdManagersoapcutting::timetoload).unit("seconds").doc("wait before the next scene opens, when the network is reachable");
     bindShared(b);
-    b.field("channelName", &AdManagersoapcutting::channelName);
+    b.field("channelName", &AdManagersoapcutting::channelName).doc("the channel whose feed address the promotions are read from");
 }
 
 void AdManagersoapcutting::awake() {

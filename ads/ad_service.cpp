@@ -10,10 +10,10 @@ namespace ads {
 engine::Handle<AdService> AdService::instance;
 
 void AdService::bind(engine::ClassBinder<AdService>& b) {
-    b.op("ShowBanner", &AdService::ShowBanner);
-    b.op("HideBanner", &AdService::HideBanner);
-    b.op("ShowInterstitial", &AdService::ShowInterstitial);
-    b.op("ShowRewarded", &AdService::ShowRewarded);
+    b.op("ShowBanner", &AdService::ShowBanner).doc("shows the banner advert (nothing while \"RemoveAds\" is set)");
+    b.op("HideBanner", &AdService::HideBanner).doc("hides the banner advert");
+    b.op("ShowInterstitial", &AdService::ShowInterstitial).doc("shows a full-screen advert (nothing while \"RemoveAds\" is set)");
+    b.op("ShowRewarded", &AdService::ShowRewarded).doc("shows a rewarded video (nothing while \"RemoveAds\" is set)");
 }
 
 namespace {

@@ -10,17 +10,17 @@ namespace ads {
 engine::Handle<MenuAdPage> MenuAdPage::instance;
 
 void MenuAdPage::bind(engine::ClassBinder<MenuAdPage>& b) {
-    b.field("MenuAdImg", &MenuAdPage::MenuAdImg);
-    b.field("CloseBtn", &MenuAdPage::CloseBtn);
-    b.field("portraitloaded", &MenuAdPage::portraitloaded);
-    b.field("iconLoaded", &MenuAdPage::iconLoaded);
-    b.field("LandscapeLoaded", &MenuAdPage::LandscapeLoaded);
-    b.field("url", &MenuAdPage::url);
-    b.sequence("LoadImg", &MenuAdPage::LoadImg);
-    b.sequence("Loadland", &MenuAdPage::Loadland);
-    b.sequence("ShowAdInGamea", &MenuAdPage::ShowAdInGamea);
-    b.op("Openad", &MenuAdPage::Openad);
-    b.op("Close", &MenuAdPage::Close);
+    b.field("MenuAdImg", &MenuAdPage::MenuAdImg).doc("the image that shows the promoted game's picture");
+    b.field("CloseBtn", &MenuAdPage::CloseBtn).doc("the button that closes the page");
+    b.field("portraitloaded", &MenuAdPage::portraitloaded).doc("the feed's portrait section is complete");
+    b.field("iconLoaded", &MenuAdPage::iconLoaded).doc("the feed's icon section is complete (nothing sets it)");
+    b.field("LandscapeLoaded", &MenuAdPage::LandscapeLoaded).doc("the feed's landscape section is complete");
+    b.field("url", &MenuAdPage::url).doc("store page of the entry shown");
+    b.sequence("LoadImg", &MenuAdPage::LoadImg).doc("chooses a portrait entry, shows its picture, and shows the page after 3 s");
+    b.sequence("Loadland", &MenuAdPage::Loadland).doc("chooses a landscape entry, shows its picture, and shows the page after 3 s");
+    b.sequence("ShowAdInGamea", &MenuAdPage::ShowAdInGamea).doc("chooses an entry, shows its picture, and shows the in-game page after 0.2 s");
+    b.op("Openad", &MenuAdPage::Openad).doc("opens the store page of the entry shown");
+    b.op("Close", &MenuAdPage::Close).doc("hides the page");
 }
 
 void MenuAdPage::awake() {

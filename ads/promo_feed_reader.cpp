@@ -64,14 +64,14 @@ engine::Until untilDone(const engine::DownloadResult* result) {
 }  // namespace
 
 void XMLReader::bind(engine::ClassBinder<XMLReader>& b) {
-    b.field("NextMGIndex", &XMLReader::NextMGIndex);
-    b.field("NextIConIndex", &XMLReader::NextIConIndex);
-    b.field("NextLandIndex", &XMLReader::NextLandIndex);
-    b.sequence("LoadAllCommonXML", &XMLReader::LoadAllCommonXML);
-    b.sequence("RemoveCurrentApplink", &XMLReader::RemoveCurrentApplink);
-    b.op("ReadAllCommonXmlDataPortrail", &XMLReader::ReadAllCommonXmlDataPortrail);
-    b.op("ReadAllCommonXmlDataLandscape", &XMLReader::ReadAllCommonXmlDataLandscape);
-    b.op("ReadAllCommonXmlDataCion", &XMLReader::ReadAllCommonXmlDataCion);
+    b.field("NextMGIndex", &XMLReader::NextMGIndex).doc("portrait entry whose picture the download chain fetches next");
+    b.field("NextIConIndex", &XMLReader::NextIConIndex).doc("icon entry whose picture the download chain fetches next");
+    b.field("NextLandIndex", &XMLReader::NextLandIndex).doc("landscape entry whose picture the download chain fetches next");
+    b.sequence("LoadAllCommonXML", &XMLReader::LoadAllCommonXML).doc("downloads the feed document and fills the manager's lists from its sections");
+    b.sequence("RemoveCurrentApplink", &XMLReader::RemoveCurrentApplink).doc("after 5 s, takes every entry whose store page is this game's own out of the portrait lists");
+    b.op("ReadAllCommonXmlDataPortrail", &XMLReader::ReadAllCommonXmlDataPortrail).doc("reads the portrait section's entries into the manager's lists and starts their pictures");
+    b.op("ReadAllCommonXmlDataLandscape", &XMLReader::ReadAllCommonXmlDataLandscape).doc("reads the landscape section's entries into the manager's lists and starts their pictures");
+    b.op("ReadAllCommonXmlDataCion", &XMLReader::ReadAllCommonXmlDataCion).doc("reads the icon section's entries into the manager's lists and starts their pictures");
 }
 
 void XMLReader::start() { startSequence("LoadAllCommonXML"); }

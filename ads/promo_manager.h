@@ -80,22 +80,22 @@ bool PromoManager::keepFirst(engine::Handle<T>& instance, T* self) {
 
 template <class T>
 void PromoManager::bindShared(engine::ClassBinder<T>& b) {
-    b.field("AllCommonUrl", &PromoManager::AllCommonUrl);
-    b.field("IsMenuAdOpened", &PromoManager::IsMenuAdOpened);
-    b.field("IsPortrait", &PromoManager::IsPortrait);
-    b.field("IsMenuLoaded", &PromoManager::IsMenuLoaded);
-    b.field("MgImgLinkList", &PromoManager::MgImgLinkList);
-    b.field("MgLinkToList", &PromoManager::MgLinkToList);
-    b.field("IconLinkList", &PromoManager::IconLinkList);
-    b.field("IconToList", &PromoManager::IconToList);
-    b.field("LandLinkList", &PromoManager::LandLinkList);
-    b.field("LandToList", &PromoManager::LandToList);
-    b.field("IconLoaded", &PromoManager::IconLoaded);
-    b.field("AdsGameID", &PromoManager::AdsGameID);
-    b.field("adscount", &PromoManager::adscount);
-    b.sequence("WaitForAd", &PromoManager::WaitForAd);
-    b.op("showBiGPromot", &PromoManager::showBiGPromot);
-    b.op("showadPromo", &PromoManager::showadPromo);
+    b.field("AllCommonUrl", &PromoManager::AllCommonUrl).doc("the feed address; set from the channel when enabled");
+    b.field("IsMenuAdOpened", &PromoManager::IsMenuAdOpened).doc("marks the promo page as opened (nothing reads it)");
+    b.field("IsPortrait", &PromoManager::IsPortrait).doc("true reads the feed's portrait section, false its landscape one");
+    b.field("IsMenuLoaded", &PromoManager::IsMenuLoaded).doc("the menu scene has been opened (set by OpenMenuScene)");
+    b.field("MgImgLinkList", &PromoManager::MgImgLinkList).doc("picture addresses of the portrait pages");
+    b.field("MgLinkToList", &PromoManager::MgLinkToList).doc("store pages of the portrait pages");
+    b.field("IconLinkList", &PromoManager::IconLinkList).doc("picture addresses of the icons");
+    b.field("IconToList", &PromoManager::IconToList).doc("store pages of the icons");
+    b.field("LandLinkList", &PromoManager::LandLinkList).doc("picture addresses of the landscape pages");
+    b.field("LandToList", &PromoManager::LandToList).doc("store pages of the landscape pages");
+    b.field("IconLoaded", &PromoManager::IconLoaded).doc("the feed's icon section is complete");
+    b.field("AdsGameID", &PromoManager::AdsGameID).doc("the ad network's game id, from the settings (nothing reads it)");
+    b.field("adscount", &PromoManager::adscount).doc("a count kept for the scenes (nothing reads or writes it)");
+    b.sequence("WaitForAd", &PromoManager::WaitForAd).doc("stops game time for exactly one frame");
+    b.op("showBiGPromot", &PromoManager::showBiGPromot).doc("runs the promo page's portrait sequence as this manager's own, so it goes on across scene changes");
+    b.op("showadPromo", &PromoManager::showadPromo).doc("runs the promo page's in-game sequence as this manager's own");
 }
 
 }  // namespace ads

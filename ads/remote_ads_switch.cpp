@@ -7,11 +7,11 @@
 namespace ads {
 
 void RemoteAdsSwitch::bind(engine::ClassBinder<RemoteAdsSwitch>& b) {
-    b.field("AndroidString", &RemoteAdsSwitch::AndroidString);
-    b.field("iOSString", &RemoteAdsSwitch::iOSString);
-    b.field("Adbool", &RemoteAdsSwitch::Adbool);
-    b.op("UpdateFunction", &RemoteAdsSwitch::UpdateFunction);
-    b.op("CheckAdsResponse", &RemoteAdsSwitch::CheckAdsResponse);
+    b.field("AndroidString", &RemoteAdsSwitch::AndroidString).doc("key of the remote boolean that turns adverts off");
+    b.field("iOSString", &RemoteAdsSwitch::iOSString).doc("a second remote key (nothing reads it)");
+    b.field("Adbool", &RemoteAdsSwitch::Adbool).doc("the remote boolean last received");
+    b.op("UpdateFunction", &RemoteAdsSwitch::UpdateFunction).doc("asks the remote settings for another fetch");
+    b.op("CheckAdsResponse", &RemoteAdsSwitch::CheckAdsResponse).doc("reads the remote boolean after a fetch and stores whether adverts are off");
 }
 
 void RemoteAdsSwitch::awake() {

@@ -9,8 +9,8 @@
 namespace ads {
 
 void ShowInGameIcon::bind(engine::ClassBinder<ShowInGameIcon>& b) {
-    b.field("loadedlink", &ShowInGameIcon::loadedlink);
-    b.op("OnButtonClick", &ShowInGameIcon::OnButtonClick);
+    b.field("loadedlink", &ShowInGameIcon::loadedlink).doc("store page of the icon shown");
+    b.op("OnButtonClick", &ShowInGameIcon::OnButtonClick).doc("opens the store page of the icon shown");
 }
 
 void ShowInGameIcon::awake() {

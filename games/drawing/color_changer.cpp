@@ -24,35 +24,35 @@ void show(const engine::Handle<engine::GameObject>& object) {
 }  // namespace
 
 void ColorChanger::bind(engine::ClassBinder<ColorChanger>& b) {
-    b.field("_penciltrails", &ColorChanger::_penciltrails)
-        .field("TrailPoint1", &ColorChanger::TrailPoint1)
-        .field("TrailPoint2", &ColorChanger::TrailPoint2)
-        .field("TrailPoint3", &ColorChanger::TrailPoint3)
-        .field("SpawnedTrail", &ColorChanger::SpawnedTrail)
-        .field("orderlayer", &ColorChanger::orderlayer)
-        .field("currentColor", &ColorChanger::currentColor)
-        .field("SkipButton", &ColorChanger::SkipButton)
-        .field("PC_num", &ColorChanger::PC_num)
-        .field("levelNum", &ColorChanger::levelNum)
-        .field("NextLevelText", &ColorChanger::NextLevelText)
-        .field("Coins", &ColorChanger::Coins)
-        .field("Level_Num", &ColorChanger::Level_Num)
-        .field("Next_LevelNo", &ColorChanger::Next_LevelNo)
-        .field("ButtonNext", &ColorChanger::ButtonNext);
-    b.op("ColorChange", &ColorChanger::ColorChange)
-        .op("DestroyTrail", &ColorChanger::DestroyTrail)
-        .op("onClickNext", &ColorChanger::onClickNext)
-        .op("OnSkip", &ColorChanger::OnSkip)
-        .op("Onretry", &ColorChanger::Onretry)
-        .op("OnBack", &ColorChanger::OnBack)
-        .op("NextButton", &ColorChanger::NextButton);
+    b.field("_penciltrails", &ColorChanger::_penciltrails).doc("one trail template per colour, by colour number; each carries a TrailRenderer")
+        .field("TrailPoint1", &ColorChanger::TrailPoint1).doc("per hole number, where trail 1 is drawn; a point's parent is the gear it turns with")
+        .field("TrailPoint2", &ColorChanger::TrailPoint2).doc("per hole number, where trail 2 is drawn")
+        .field("TrailPoint3", &ColorChanger::TrailPoint3).doc("per hole number, where trail 3 is drawn")
+        .field("SpawnedTrail", &ColorChanger::SpawnedTrail).doc("the live trails; entries 0, 1 and 2 belong to trail points 1, 2 and 3")
+        .field("orderlayer", &ColorChanger::orderlayer).doc("sorting order of the newest trails, so new colours draw over old lines")
+        .field("currentColor", &ColorChanger::currentColor).doc("the colour last asked for, owned or not")
+        .field("SkipButton", &ColorChanger::SkipButton).doc("the Skip button of the level panel")
+        .field("PC_num", &ColorChanger::PC_num).doc("the popcorn level counter (\"PCnumber\") the level buttons advance")
+        .field("levelNum", &ColorChanger::levelNum).doc("label showing the level number (\"Score\")")
+        .field("NextLevelText", &ColorChanger::NextLevelText).doc("label showing the next level number (\"NextLevel\")")
+        .field("Coins", &ColorChanger::Coins).unit("coins").doc("working copy of the coin purse (\"TotalCoins\")")
+        .field("Level_Num", &ColorChanger::shownLevel).doc("the level number shown to the player (a copy of \"Score\")")
+        .field("Next_LevelNo", &ColorChanger::shownNextLevel).doc("the next level number shown (a copy of \"NextLevel\")")
+        .field("ButtonNext", &ColorChanger::ButtonNext).doc("the Next button of the level panel");
+    b.op("ColorChange", &ColorChanger::ColorChange).doc("starts three new trails in the given colour, if that colour is owned")
+        .op("DestroyTrail", &ColorChanger::DestroyTrail).doc("removes every trail drawn so far")
+        .op("onClickNext", &ColorChanger::onClickNext).doc("pays the level's coins and opens the next level")
+        .op("OnSkip", &ColorChanger::OnSkip).doc("opens the next level without the reward")
+        .op("Onretry", &ColorChanger::Onretry).doc("opens this level again")
+        .op("OnBack", &ColorChanger::OnBack).doc("goes back to the main menu")
+        .op("NextButton", &ColorChanger::NextButton).doc("shows the Next button");
 }
 
 void ColorChanger::start() {
-    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
-    if (levelNum) levelNum->setText(std::to_string(Level_Num));
-    if (NextLevelText) NextLevelText->setText(std::to_string(Next_LevelNo));
+    shownLevel = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    shownNextLevel = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
+    if (levelNum) levelNum->setText(std::to_string(shownLevel));
+    if (NextLevelText) NextLevelText->setText(std::to_string(shownNextLevel));
     PC_num = shell::readInt(*this, keys::PCnumber, PC_num);
     ColorChange(0);
     show(SkipButton);
@@ -113,8 +113,8 @@ void ColorChanger::advanceLevel() {
     ++PC_num;
     shell::writeInt(*this, keys::PCnumber, PC_num);
     engine().scenes().load(keys::levelScene(keys::Popcorn, PC_num));
-    shell::writeInt(*this, keys::Score, Level_Num + 1);
-    shell::writeInt(*this, keys::NextLevel, Next_LevelNo + 1);
+    shell::writeInt(*this, keys::Score, shownLevel + 1);
+    shell::writeInt(*this, keys::NextLevel, shownNextLevel + 1);
 }
 
 void ColorChanger::onClickNext() {

@@ -32,8 +32,8 @@ public:
     engine::Handle<engine::Text> levelNum;
     engine::Handle<engine::Text> NextLevelText;
     int Coins = 0;
-    int Level_Num = 0;
-    int Next_LevelNo = 0;
+    int shownLevel = 0;
+    int shownNextLevel = 0;
     engine::Handle<engine::GameObject> ButtonNext;
 
     static constexpr int kTrailCount = 3;

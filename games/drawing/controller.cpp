@@ -6,7 +6,7 @@
 namespace games::drawing {
 
 void Controller::bind(engine::ClassBinder<Controller>& b) {
-    b.field("Pen", &Controller::Pen).field("holenum", &Controller::holenum);
+    b.field("Pen", &Controller::Pen).doc("the visible pencil; a sibling of the hole").field("holenum", &Controller::holenum).doc("this hole's number, which picks the trail points the pencil draws at");
 }
 
 void Controller::start() { holenumber = 0; }

@@ -6,7 +6,7 @@
 namespace games::pipe {
 
 void BreakEffect::bind(engine::ClassBinder<BreakEffect>& b) {
-    b.field("explosionForce", &BreakEffect::explosionForce).field("cutterPieces", &BreakEffect::cutterPieces);
+    b.field("explosionForce", &BreakEffect::explosionForce).doc("push given to each piece of the broken cutter").field("cutterPieces", &BreakEffect::cutterPieces).doc("the pieces of the broken cutter");
 }
 
 void BreakEffect::start() {

@@ -6,8 +6,8 @@
 namespace games::pipe {
 
 void Coins::bind(engine::ClassBinder<Coins>& b) {
-    b.field("coinsText", &Coins::coinsText);
-    b.op("UpdateCoins", &Coins::UpdateCoins);
+    b.field("coinsText", &Coins::coinsText).doc("label showing the coin purse (\"TotalCoins\")");
+    b.op("UpdateCoins", &Coins::UpdateCoins).doc("writes the stored coin purse on the label");
 }
 
 void Coins::onEnable() {
@@ -19,7 +19,7 @@ void Coins::onDisable() { GameManagerPipe::OnCoinsChange.remove(this); }
 
 void Coins::UpdateCoins() {
     auto* manager = GameManagerPipe::Instance();
-    if (manager && coinsText) coinsText->setText(std::to_string(manager->Coins));
+    if (manager && coinsText) coinsText->setText(std::to_string(manager->coinPurse));
 }
 
 }  // namespace games::pipe

@@ -20,45 +20,45 @@ namespace games::pipe {
 namespace keys = shell::keys;
 
 void GameManagerPipe::bind(engine::ClassBinder<GameManagerPipe>& b) {
-    b.field("gameState", &GameManagerPipe::gameState)
-        .field("player", &GameManagerPipe::player)
-        .field("gameUI", &GameManagerPipe::gameUI)
-        .field("gameOverUI", &GameManagerPipe::gameOverUI)
-        .field("musicPrefab", &GameManagerPipe::musicPrefab)
-        .field("bonusCounter", &GameManagerPipe::bonusCounter)
-        .field("coins", &GameManagerPipe::coins)
-        .field("score", &GameManagerPipe::score)
-        .field("startScore", &GameManagerPipe::startScore)
-        .field("wantedScore", &GameManagerPipe::wantedScore)
-        .field("level", &GameManagerPipe::level)
-        .field("bonus", &GameManagerPipe::bonus)
-        .field("reward", &GameManagerPipe::reward)
-        .field("progressFill", &GameManagerPipe::progressFill)
-        .field("trackFill", &GameManagerPipe::trackFill)
-        .field("playerWon", &GameManagerPipe::playerWon)
-        .field("WinCoinsText", &GameManagerPipe::WinCoinsText)
-        .field("FailCoinsText", &GameManagerPipe::FailCoinsText)
-        .field("Level_Num", &GameManagerPipe::Level_Num)
-        .field("Next_LevelNo", &GameManagerPipe::Next_LevelNo)
-        .field("Coins", &GameManagerPipe::Coins)
-        .field("scenenum", &GameManagerPipe::scenenum)
-        .field("ROP", &GameManagerPipe::ROP)
-        .field("LEVELNAME", &GameManagerPipe::LEVELNAME);
-    b.op("StartGame", &GameManagerPipe::StartGame)
-        .op("GameOver", &GameManagerPipe::GameOver)
-        .op("Revive", &GameManagerPipe::Revive)
-        .op("Restart", &GameManagerPipe::Restart)
-        .op("Onretry", &GameManagerPipe::Onretry)
-        .op("OnHome", &GameManagerPipe::OnHome)
-        .op("OnSkip", &GameManagerPipe::OnSkip);
+    b.field("gameState", &GameManagerPipe::gameState).doc("the current state (waiting, playing, game over), written only through SetCurrentGameState")
+        .field("player", &GameManagerPipe::player).doc("the cutter")
+        .field("gameUI", &GameManagerPipe::gameUI).doc("the in-game panel")
+        .field("gameOverUI", &GameManagerPipe::gameOverUI).doc("the game-over panel")
+        .field("musicPrefab", &GameManagerPipe::musicPrefab).doc("kept for the scene; the music player is the shell's")
+        .field("bonusCounter", &GameManagerPipe::bonusCounter).doc("streak counter; the multiplier rises each time it reaches the threshold")
+        .field("coins", &GameManagerPipe::coins).unit("coins").doc("unused; the working coin count is the field Coins")
+        .field("score", &GameManagerPipe::score).doc("points gained in this run")
+        .field("startScore", &GameManagerPipe::startScore).doc("points at the start of the run (kept across a revive)")
+        .field("wantedScore", &GameManagerPipe::wantedScore).doc("points that fill the progress bar")
+        .field("level", &GameManagerPipe::level).doc("the pipe game's own level counter")
+        .field("bonus", &GameManagerPipe::bonus).doc("the current score multiplier")
+        .field("reward", &GameManagerPipe::reward).unit("coins").doc("coins the won level pays")
+        .field("progressFill", &GameManagerPipe::progressFill).unit("0 to 1").doc("progress bar value")
+        .field("trackFill", &GameManagerPipe::trackFill).doc("the progress bar follows the score (off once the finish is asked for)")
+        .field("playerWon", &GameManagerPipe::playerWon).doc("the last game over was a win")
+        .field("WinCoinsText", &GameManagerPipe::WinCoinsText).doc("label showing the coins won")
+        .field("FailCoinsText", &GameManagerPipe::FailCoinsText).doc("label showing the coin total on a loss")
+        .field("Level_Num", &GameManagerPipe::shownLevel).doc("the level number shown to the player, a copy of \"Score\"")
+        .field("Next_LevelNo", &GameManagerPipe::shownNextLevel).doc("the next level number shown, a copy of \"NextLevel\"")
+        .field("Coins", &GameManagerPipe::coinPurse).unit("coins").doc("working copy of \"TotalCoins\"; the shop spends from it")
+        .field("scenenum", &GameManagerPipe::scenenum).doc("the pipe level counter last stored")
+        .field("ROP", &GameManagerPipe::ROP).doc("copy of the rope game's level counter, for Skip")
+        .field("LEVELNAME", &GameManagerPipe::LEVELNAME).doc("the scene name of the level to open next");
+    b.op("StartGame", &GameManagerPipe::StartGame).doc("enters play from the menu")
+        .op("GameOver", &GameManagerPipe::GameOver).doc("ends the run, won or lost, and stores what it earned")
+        .op("Revive", &GameManagerPipe::Revive).doc("goes on after a loss with the cutter whole again")
+        .op("Restart", &GameManagerPipe::Restart).doc("opens the level again from the start")
+        .op("Onretry", &GameManagerPipe::Onretry).doc("opens the level again (the retry button)")
+        .op("OnHome", &GameManagerPipe::OnHome).doc("goes back to the main menu")
+        .op("OnSkip", &GameManagerPipe::OnSkip).doc("opens the next level without playing this one");
 }
 
 void GameManagerPipe::start() {
     instance = this;
     ROP = shell::readInt(*this, keys::ROPnumber, ROP);
-    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
-    Coins = shell::readInt(*this, keys::TotalCoins, 0);
+    shownLevel = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    shownNextLevel = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
+    coinPurse = shell::readInt(*this, keys::TotalCoins, 0);
     SetCurrentGameState(GameState::Menu);
     SetProgressFill(0);
     bonus = 1;  // the field only: the multiplier label keeps its scene look
@@ -144,10 +144,10 @@ void GameManagerPipe::Revive() {
 }
 
 void GameManagerPipe::storeShownLevels() {
-    Level_Num += 1;
-    shell::writeInt(*this, keys::Score, Level_Num);
-    Next_LevelNo += 1;
-    shell::writeInt(*this, keys::NextLevel, Next_LevelNo);
+    shownLevel += 1;
+    shell::writeInt(*this, keys::Score, shownLevel);
+    shownNextLevel += 1;
+    shell::writeInt(*this, keys::NextLevel, shownNextLevel);
     if (gameUI) gameUI->SetLevel(level);  // the labels read the two stored values
 }
 

@@ -38,7 +38,7 @@ public:
     engine::Handle<UIGameOver> gameOverUI;
     engine::Prefab musicPrefab;  // kept for the scene; the music player is the shell's
     int bonusCounter = 0;
-    int coins = 0;  // unused: the working coin count is `Coins`
+    int coins = 0;  // unused: the working coin count is coinPurse ("Coins" in scenes)
     int score = 0;
     int startScore = 0;
     int wantedScore = 100;
@@ -50,9 +50,9 @@ public:
     bool playerWon = false;
     engine::Handle<engine::Text> WinCoinsText;
     engine::Handle<engine::Text> FailCoinsText;
-    int Level_Num = 0;     // copy of "Score", the level number shown to the player
-    int Next_LevelNo = 0;  // copy of "NextLevel"
-    int Coins = 0;         // working copy of "TotalCoins"; the shop spends from it
+    int shownLevel = 0;      // copy of "Score", the level number shown to the player
+    int shownNextLevel = 0;  // copy of "NextLevel"
+    int coinPurse = 0;       // working copy of "TotalCoins"; the shop spends from it
     int scenenum = 0;
     int ROP = 0;           // copy of the rope game's level counter, for Skip
     inline static PipeEvent OnGameOver;

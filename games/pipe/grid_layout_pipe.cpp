@@ -7,8 +7,8 @@
 namespace games::pipe {
 
 void GridLayoutPipe::bind(engine::ClassBinder<GridLayoutPipe>& b) {
-    b.field("cellSize", &GridLayoutPipe::cellSize).field("spacing", &GridLayoutPipe::spacing).field("columns", &GridLayoutPipe::columns);
-    b.op("Arrange", &GridLayoutPipe::Arrange);
+    b.field("cellSize", &GridLayoutPipe::cellSize).unit("pixels").doc("size of each cell, in canvas units").field("spacing", &GridLayoutPipe::spacing).unit("pixels").doc("gap between cells, in canvas units").field("columns", &GridLayoutPipe::columns).doc("cells per row");
+    b.op("Arrange", &GridLayoutPipe::Arrange).doc("places the children in the grid");
 }
 
 void GridLayoutPipe::lateUpdate() {

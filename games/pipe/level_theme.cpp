@@ -7,11 +7,11 @@
 namespace games::pipe {
 
 void LevelTheme::bind(engine::ClassBinder<LevelTheme>& b) {
-    b.field("fill", &LevelTheme::fill)
-        .field("background", &LevelTheme::background)
-        .field("pipe", &LevelTheme::pipe)
-        .field("obstacles", &LevelTheme::obstacles)
-        .field("listOfColors", &LevelTheme::listOfColors);
+    b.field("fill", &LevelTheme::fill).doc("the progress bar's fill, coloured with the pipe")
+        .field("background", &LevelTheme::background).doc("material of the sky")
+        .field("pipe", &LevelTheme::pipe).doc("material of the pipe blocks")
+        .field("obstacles", &LevelTheme::obstacles).doc("material of the obstacles")
+        .field("listOfColors", &LevelTheme::listOfColors).doc("the colour pairs to draw from; at least three");
 }
 
 LevelTheme::ColorSet LevelTheme::drawSet() {

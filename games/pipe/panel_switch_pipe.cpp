@@ -3,8 +3,8 @@
 namespace games::pipe {
 
 void PanelSwitchPipe::bind(engine::ClassBinder<PanelSwitchPipe>& b) {
-    b.field("panel", &PanelSwitchPipe::panel);
-    b.op("Show", &PanelSwitchPipe::Show).op("Hide", &PanelSwitchPipe::Hide);
+    b.field("panel", &PanelSwitchPipe::panel).doc("the panel shown and hidden");
+    b.op("Show", &PanelSwitchPipe::Show).doc("shows the panel").op("Hide", &PanelSwitchPipe::Hide).doc("hides the panel");
 }
 
 void PanelSwitchPipe::Show() {

@@ -19,19 +19,19 @@ SoundManagerPips* sounds() { return SoundManagerPips::Instance(); }
 }  // namespace
 
 void PlayerControllerPipe::bind(engine::ClassBinder<PlayerControllerPipe>& b) {
-    b.field("speed", &PlayerControllerPipe::speed)
-        .field("cutterAnim", &PlayerControllerPipe::cutterAnim)
-        .field("cutter", &PlayerControllerPipe::cutter)
-        .field("breakEffectPrefab", &PlayerControllerPipe::breakEffectPrefab)
-        .field("cutParticles", &PlayerControllerPipe::cutParticles)
-        .field("ignorePipes", &PlayerControllerPipe::ignorePipes)
-        .field("mySize", &PlayerControllerPipe::mySize)
-        .field("isCutting", &PlayerControllerPipe::isCutting)
-        .field("isBroken", &PlayerControllerPipe::isBroken)
-        .field("isInvulnerable", &PlayerControllerPipe::isInvulnerable)
-        .field("lastPipeComplete", &PlayerControllerPipe::lastPipeComplete)
-        .field("deathCause", &PlayerControllerPipe::deathCause);
-    b.op("Revive", &PlayerControllerPipe::Revive);
+    b.field("speed", &PlayerControllerPipe::speed).unit("metres per second").doc("climbing speed of the cutter")
+        .field("cutterAnim", &PlayerControllerPipe::cutterAnim).doc("the cutter's animator: bool \"Cut\", integer \"SizeID\"")
+        .field("cutter", &PlayerControllerPipe::cutter).doc("the visible cutter")
+        .field("breakEffectPrefab", &PlayerControllerPipe::breakEffectPrefab).doc("what is left when the cutter breaks")
+        .field("cutParticles", &PlayerControllerPipe::cutParticles).doc("particles shown while cutting")
+        .field("ignorePipes", &PlayerControllerPipe::ignorePipes).doc("pipe entries still to pass without extending the track")
+        .field("mySize", &PlayerControllerPipe::mySize).doc("size of the cutter: 1 small, 2 medium, 3 big; 0 before the first block")
+        .field("isCutting", &PlayerControllerPipe::isCutting).doc("the pointer is held and the cutter cuts")
+        .field("isBroken", &PlayerControllerPipe::isBroken).doc("the cutter has broken")
+        .field("isInvulnerable", &PlayerControllerPipe::isInvulnerable).doc("hits do not break the cutter (just after a revive)")
+        .field("lastPipeComplete", &PlayerControllerPipe::lastPipeComplete).doc("the multiplier rose since the last pipe entry")
+        .field("deathCause", &PlayerControllerPipe::deathCause).doc("what broke the cutter");
+    b.op("Revive", &PlayerControllerPipe::Revive).doc("makes the cutter whole again and lets it climb on");
 }
 
 void PlayerControllerPipe::awake() { myRB = getComponent<engine::Rigidbody>(); }

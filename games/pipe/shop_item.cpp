@@ -12,8 +12,8 @@
 namespace games::pipe {
 
 void ShopItem::bind(engine::ClassBinder<ShopItem>& b) {
-    b.field("priceText", &ShopItem::priceText).field("iconImage", &ShopItem::iconImage).field("locker", &ShopItem::locker);
-    b.op("HandleButtonPress", &ShopItem::HandleButtonPress).op("Select", &ShopItem::Select);
+    b.field("priceText", &ShopItem::priceText).doc("label showing the skin's price").field("iconImage", &ShopItem::iconImage).doc("image showing the skin's icon").field("locker", &ShopItem::locker).doc("shown while the skin is locked");
+    b.op("HandleButtonPress", &ShopItem::HandleButtonPress).doc("buys the skin if the coins suffice, or selects it when owned").op("Select", &ShopItem::Select).doc("stores the choice and moves the shop's marker onto this entry");
 }
 
 void ShopItem::SetItem(ShopItemData record) {
@@ -34,11 +34,11 @@ void ShopItem::Buy() {
         engine::logWarning("[ShopItem] no game manager to pay '", item.name, "' from");
         return;
     }
-    if (manager->Coins < item.Price()) return;
-    manager->Coins -= item.Price();
+    if (manager->coinPurse < item.Price()) return;
+    manager->coinPurse -= item.Price();
     // Stored at once, so that leaving or losing the level cannot hand the coins back while
     // the skin stays unlocked.
-    shell::writeInt(*this, shell::keys::TotalCoins, manager->Coins);
+    shell::writeInt(*this, shell::keys::TotalCoins, manager->coinPurse);
     // Every coin label (shop, level screen) shows the new total now, not when next enabled.
     GameManagerPipe::OnCoinsChange.raise();
     item.SetIsUnlocked(*this, true);

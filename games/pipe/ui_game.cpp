@@ -10,18 +10,18 @@
 namespace games::pipe {
 
 void UIGame::bind(engine::ClassBinder<UIGame>& b) {
-    b.field("levelText", &UIGame::levelText)
-        .field("NextLevelText", &UIGame::NextLevelText)
-        .field("scoreText", &UIGame::scoreText)
-        .field("bonusText", &UIGame::bonusText)
-        .field("fillImage", &UIGame::fillImage)
-        .field("bonusAnim", &UIGame::bonusAnim)
-        .field("finishArrowAnim", &UIGame::finishArrowAnim);
-    b.op("SetScore", &UIGame::SetScore)
-        .op("SetLevel", &UIGame::SetLevel)
-        .op("SetFill", &UIGame::SetFill)
-        .op("SetBonus", &UIGame::SetBonus)
-        .op("ShowFinishArrow", &UIGame::ShowFinishArrow);
+    b.field("levelText", &UIGame::levelText).doc("label showing the level number (\"Score\")")
+        .field("NextLevelText", &UIGame::NextLevelText).doc("label showing the next level number (\"NextLevel\")")
+        .field("scoreText", &UIGame::scoreText).doc("label showing the score")
+        .field("bonusText", &UIGame::bonusText).doc("label showing the multiplier")
+        .field("fillImage", &UIGame::fillImage).doc("the progress bar, a filled image")
+        .field("bonusAnim", &UIGame::bonusAnim).doc("animator of the multiplier label: trigger \"Up\"")
+        .field("finishArrowAnim", &UIGame::finishArrowAnim).doc("animator of the finish arrow: trigger \"Show\"");
+    b.op("SetScore", &UIGame::SetScore).doc("shows the given score")
+        .op("SetLevel", &UIGame::SetLevel).doc("shows the shared \"Score\" and \"NextLevel\" on the labels (the pipe level itself is never shown)")
+        .op("SetFill", &UIGame::SetFill).doc("sets the progress bar to the given part, 0 to 1")
+        .op("SetBonus", &UIGame::SetBonus).doc("shows the multiplier, from 2 up, and fires the \"Up\" trigger on every change")
+        .op("ShowFinishArrow", &UIGame::ShowFinishArrow).doc("shows the arrow that points to the finish");
 }
 
 void UIGame::start() {

@@ -7,8 +7,8 @@
 namespace games::popcorn {
 
 void BGChange::bind(engine::ClassBinder<BGChange>& b) {
-    b.field("BGiMG", &BGChange::BGiMG);
-    b.field("tags", &BGChange::tags);
+    b.field("BGiMG", &BGChange::BGiMG).doc("the background image the picture is shown on");
+    b.field("tags", &BGChange::tags).doc("the background pictures to choose from");
 }
 
 void BGChange::start() {

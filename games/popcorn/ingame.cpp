@@ -5,8 +5,8 @@
 namespace games::popcorn {
 
 void ingame::bind(engine::ClassBinder<ingame>& b) {
-    b.op("ingameretry", &ingame::ingameretry);
-    b.op("ingamehome", &ingame::ingamehome);
+    b.op("ingameretry", &ingame::ingameretry).doc("asks for an interstitial, then opens the level again");
+    b.op("ingamehome", &ingame::ingamehome).doc("asks for an interstitial, then opens the main menu");
 }
 
 void ingame::ingameretry() { retryLevel(engine()); }

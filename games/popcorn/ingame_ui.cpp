@@ -30,55 +30,55 @@ void setShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void IngameUi::bind(engine::ClassBinder<IngameUi>& b) {
-    b.field("levelcompletepannel", &IngameUi::levelcompletepannel);
-    b.field("levelfailpanel", &IngameUi::levelfailpanel);
-    b.field("fillimage", &IngameUi::fillimage);
-    b.field("levelnumberText", &IngameUi::levelnumberText);
-    b.field("NextLevelText", &IngameUi::NextLevelText);
-    b.field("FallPopcorn", &IngameUi::FallPopcorn);
-    b.field("Tick1", &IngameUi::Tick1);
-    b.field("tick2", &IngameUi::tick2);
-    b.field("tick3", &IngameUi::tick3);
-    b.field("vehicletextImages", &IngameUi::vehicletextImages);
-    b.field("vehicletextSprite", &IngameUi::vehicletextSprite);
-    b.field("tick", &IngameUi::tick);
-    b.field("vehicle", &IngameUi::vehicle);
-    b.field("bgs", &IngameUi::bgs);
-    b.field("levelcompleteparticle", &IngameUi::levelcompleteparticle);
-    b.field("mychar", &IngameUi::mychar);
-    b.field("startfill", &IngameUi::startfill);
-    b.field("j", &IngameUi::j);
-    b.field("once", &IngameUi::once);
-    b.field("testlevelcomplete", &IngameUi::testlevelcomplete);
-    b.field("WinScoreText", &IngameUi::WinScoreText);
-    b.field("FailScoreText", &IngameUi::FailScoreText);
-    b.field("Coins", &IngameUi::Coins);
-    b.field("Level_Num", &IngameUi::Level_Num);
-    b.field("Next_LevelNo", &IngameUi::Next_LevelNo);
-    b.field("HoldButton", &IngameUi::HoldButton);
-    b.field("DoubleReward", &IngameUi::DoubleReward);
-    b.field("skipButton", &IngameUi::skipButton);
-    b.field("retryButton", &IngameUi::retryButton);
-    b.field("PC_num", &IngameUi::PC_num);
-    b.field("ticks", &IngameUi::ticks);
-    b.field("Popcornfallcount", &IngameUi::Popcornfallcount);
+    b.field("levelcompletepannel", &IngameUi::levelcompletepannel).doc("the level complete panel");
+    b.field("levelfailpanel", &IngameUi::levelfailpanel).doc("the level fail panel");
+    b.field("fillimage", &IngameUi::fillimage).unit("0 to 1").doc("the progress bar, a filled image");
+    b.field("levelnumberText", &IngameUi::levelnumberText).doc("label showing the level number (\"Score\")");
+    b.field("NextLevelText", &IngameUi::NextLevelText).doc("label showing the next level number (\"NextLevel\")");
+    b.field("FallPopcorn", &IngameUi::FallPopcorn).doc("child i stands for the (i+1)th fallen piece; its first child is shown");
+    b.field("Tick1", &IngameUi::Tick1).doc("the first of the three mark indicators");
+    b.field("tick2", &IngameUi::tick2).doc("the second mark indicator");
+    b.field("tick3", &IngameUi::tick3).doc("the third mark indicator");
+    b.field("vehicletextImages", &IngameUi::vehicletextImages).doc("pictures for the vehicle's sign");
+    b.field("vehicletextSprite", &IngameUi::vehicletextSprite).doc("the vehicle's sign (a sprite renderer)");
+    b.field("tick", &IngameUi::tick).doc("a mark state the scenes carry (nothing reads it)");
+    b.field("vehicle", &IngameUi::vehicle).doc("the vehicle, found on the first frame");
+    b.field("bgs", &IngameUi::bgs).doc("background objects the scenes carry (nothing reads them)");
+    b.field("levelcompleteparticle", &IngameUi::levelcompleteparticle).doc("the particles made at the win");
+    b.field("mychar", &IngameUi::mychar).doc("a character the scenes carry (nothing reads it)");
+    b.field("startfill", &IngameUi::startfill).doc("the progress bar is filling");
+    b.field("j", &IngameUi::j).unit("0 to 1").doc("the bar's running target, never reset");
+    b.field("once", &IngameUi::once).doc("1 until the win has been detected");
+    b.field("testlevelcomplete", &IngameUi::testlevelcomplete).doc("a win is pending; a fail clears it");
+    b.field("WinScoreText", &IngameUi::WinScoreText).doc("label showing the coins won");
+    b.field("FailScoreText", &IngameUi::FailScoreText).doc("label showing the coin total on a loss");
+    b.field("Coins", &IngameUi::Coins).unit("coins").doc("working copy of \"TotalCoins\"");
+    b.field("Level_Num", &IngameUi::shownLevel).doc("the level number shown to the player, a copy of \"Score\"");
+    b.field("Next_LevelNo", &IngameUi::shownNextLevel).doc("the next level number shown, a copy of \"NextLevel\"");
+    b.field("HoldButton", &IngameUi::HoldButton).doc("the \"hold\" hint, hidden while pouring");
+    b.field("DoubleReward", &IngameUi::DoubleReward).doc("the double-reward button");
+    b.field("skipButton", &IngameUi::skipButton).doc("the Skip button");
+    b.field("retryButton", &IngameUi::retryButton).doc("the Retry button");
+    b.field("PC_num", &IngameUi::PC_num).doc("the popcorn level counter, a copy of \"PCnumber\"");
+    b.field("ticks", &IngameUi::ticks).doc("marks found covered by the mark check");
+    b.field("Popcornfallcount", &IngameUi::Popcornfallcount).doc("pieces that reached the ground");
 
-    b.op("levelcomplete", &IngameUi::levelcomplete);
-    b.op("levelcompletetest", &IngameUi::levelcompletetest);
-    b.op("fallpopcorn", &IngameUi::fallpopcorn);
-    b.op("levelpannelactive", &IngameUi::levelpannelactive);
-    b.op("onNextButtonOPress", &IngameUi::onNextButtonOPress);
-    b.op("onSkipButton", &IngameUi::onSkipButton);
-    b.op("onretrybuttonpress", &IngameUi::onretrybuttonpress);
-    b.op("homebuttonpress", &IngameUi::homebuttonpress);
-    b.op("Adss", &IngameUi::Adss);
+    b.op("levelcomplete", &IngameUi::levelcomplete).doc("checks the marks: all three covered runs the test one second later");
+    b.op("levelcompletetest", &IngameUi::levelcompletetest).doc("starts the fill when every indicator shows, else stops it and empties the bar");
+    b.op("fallpopcorn", &IngameUi::fallpopcorn).doc("shows the indicator of the given number of fallen pieces; the third fails the level");
+    b.op("levelpannelactive", &IngameUi::levelpannelactive).doc("shows the level complete panel");
+    b.op("onNextButtonOPress", &IngameUi::onNextButtonOPress).doc("pays the level's coins and opens the next level");
+    b.op("onSkipButton", &IngameUi::onSkipButton).doc("opens the next level without the reward");
+    b.op("onretrybuttonpress", &IngameUi::onretrybuttonpress).doc("opens this level again");
+    b.op("homebuttonpress", &IngameUi::homebuttonpress).doc("goes back to the main menu");
+    b.op("Adss", &IngameUi::Adss).doc("asks for the double-reward advert, which pays the coins once more when watched to the end");
 }
 
 void IngameUi::start() {
     const engine::SettingsStore* store = service<engine::SettingsStore>();
     auto read = [store](const std::string& key, int fallback) { return store ? store->GetInt(key, fallback) : fallback; };
-    Level_Num = read(shell::keys::Score, shell::keys::ScoreFirst);
-    Next_LevelNo = read(shell::keys::NextLevel, shell::keys::NextLevelFirst);
+    shownLevel = read(shell::keys::Score, shell::keys::ScoreFirst);
+    shownNextLevel = read(shell::keys::NextLevel, shell::keys::NextLevelFirst);
     Coins = read(shell::keys::TotalCoins, 0);
 
     instance = this;

@@ -52,8 +52,8 @@ public:
     engine::Handle<engine::Text> WinScoreText;
     engine::Handle<engine::Text> FailScoreText;
     int Coins = 0;                                    // working copy of "TotalCoins"
-    int Level_Num = 0;                                // working copy of "Score"
-    int Next_LevelNo = 0;                             // working copy of "NextLevel"
+    int shownLevel = 0;                               // working copy of "Score"
+    int shownNextLevel = 0;                           // working copy of "NextLevel"
     engine::Handle<engine::GameObject> HoldButton;    // the "hold" hint, hidden while pouring
     engine::Handle<engine::Button> DoubleReward;
     engine::Handle<engine::GameObject> skipButton;

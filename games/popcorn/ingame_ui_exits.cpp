@@ -16,11 +16,11 @@ void IngameUi::onNextButtonOPress() {
     if (store && store->GetInt(shell::keys::PCnumber, 0) == shell::keys::Popcorn.lastLevel) PC_num = 1;
     if (store) store->SetInt(shell::keys::PCnumber, PC_num);
     engine().scenes().load(shell::keys::levelScene(shell::keys::Popcorn, PC_num));
-    Level_Num += 1;
-    Next_LevelNo += 1;
+    shownLevel += 1;
+    shownNextLevel += 1;
     if (store) {
-        store->SetInt(shell::keys::Score, Level_Num);
-        store->SetInt(shell::keys::NextLevel, Next_LevelNo);
+        store->SetInt(shell::keys::Score, shownLevel);
+        store->SetInt(shell::keys::NextLevel, shownNextLevel);
     }
 }
 

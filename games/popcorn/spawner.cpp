@@ -17,14 +17,14 @@ constexpr float kPopSoundPeriod = 0.5f;   // `delay` after each pop sound
 }  // namespace
 
 void Spawner::bind(engine::ClassBinder<Spawner>& b) {
-    b.field("PopCorn", &Spawner::PopCorn);
-    b.field("left", &Spawner::left);
-    b.field("right", &Spawner::right);
-    b.field("up", &Spawner::up);
-    b.field("down", &Spawner::down);
-    b.field("Speed", &Spawner::Speed);
-    b.field("Shape", &Spawner::Shape);
-    b.field("createpopcorn", &Spawner::createpopcorn);
+    b.field("PopCorn", &Spawner::PopCorn).doc("one piece: a rigid body with a collider, tagged \"PopCorn\"");
+    b.field("left", &Spawner::left).doc("push toward world left (-x); the first flag set wins");
+    b.field("right", &Spawner::right).doc("push toward world right (+x)");
+    b.field("up", &Spawner::up).doc("push toward world up (+y)");
+    b.field("down", &Spawner::down).doc("push toward world down (-y)");
+    b.field("Speed", &Spawner::Speed).unit("impulse per second").doc("push along the chosen direction, per second of frame time");
+    b.field("Shape", &Spawner::Shape).doc("the container; new pieces become its children");
+    b.field("createpopcorn", &Spawner::createpopcorn).doc("pouring is allowed; true from the first frame, the level flow clears it at the end");
 }
 
 void Spawner::start() { createpopcorn = true; }

@@ -18,11 +18,11 @@ constexpr float kCheckDelay = 1.0f;
 }  // namespace
 
 void Ticks::bind(engine::ClassBinder<Ticks>& b) {
-    b.field("IGU", &Ticks::IGU);
-    b.field("tick", &Ticks::tick);
-    b.field("tick1", &Ticks::tick1);
-    b.field("tick2", &Ticks::tick2);
-    b.field("tick3", &Ticks::tick3);
+    b.field("IGU", &Ticks::IGU).doc("the level flow the checks are reported to");
+    b.field("tick", &Ticks::tick).doc("1 while a piece touches the mark, 0 after one leaves");
+    b.field("tick1", &Ticks::tick1).doc("screen indicator of the first mark; its first child shows while the mark is covered");
+    b.field("tick2", &Ticks::tick2).doc("screen indicator of the second mark");
+    b.field("tick3", &Ticks::tick3).doc("screen indicator of the third mark");
 }
 
 void Ticks::start() { tick = 0; }

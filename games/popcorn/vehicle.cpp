@@ -15,14 +15,14 @@ constexpr int kLoad = 3;        // the vehicle's child whose rigid bodies ride a
 }  // namespace
 
 void Vehicle::bind(engine::ClassBinder<Vehicle>& b) {
-    b.field("speedofvehicle", &Vehicle::speedofvehicle);
-    b.field("speedwheel", &Vehicle::speedwheel);
-    b.field("Chracter", &Vehicle::Chracter);
-    b.field("jumpspeed", &Vehicle::jumpspeed);
+    b.field("speedofvehicle", &Vehicle::speedofvehicle).unit("seconds").doc("length of the drive-off");
+    b.field("speedwheel", &Vehicle::speedwheel).unit("seconds").doc("length of one wheel turn");
+    b.field("Chracter", &Vehicle::Chracter).doc("the character; its first child carries the animator");
+    b.field("jumpspeed", &Vehicle::jumpspeed).doc("a jump speed the scenes carry (nothing reads it)");
 
-    b.op("charanimations", &Vehicle::charanimations);
-    b.op("Myendvehicleanim", &Vehicle::Myendvehicleanim);
-    b.op("sadanimation", &Vehicle::sadanimation);
+    b.op("charanimations", &Vehicle::charanimations).doc("plays the character's celebration");
+    b.op("Myendvehicleanim", &Vehicle::Myendvehicleanim).doc("drives the vehicle off to the left with its load frozen in place");
+    b.op("sadanimation", &Vehicle::sadanimation).doc("makes the character walk away sadly");
 }
 
 void Vehicle::start() { invokeRepeating("charanimations", 0, kIdleChoiceSeconds); }

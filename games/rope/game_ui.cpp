@@ -16,30 +16,30 @@ namespace games::rope {
 engine::Handle<GameUIRopUnroll> GameUIRopUnroll::instance;
 
 void GameUIRopUnroll::bind(engine::ClassBinder<GameUIRopUnroll>& b) {
-    b.field("ingame", &GameUIRopUnroll::ingame)
-        .field("levelfail", &GameUIRopUnroll::levelfail)
-        .field("levelcomplete", &GameUIRopUnroll::levelcomplete)
-        .field("slidepanel", &GameUIRopUnroll::slidepanel)
-        .field("levelNum", &GameUIRopUnroll::levelNum)
-        .field("OBJECTNAME", &GameUIRopUnroll::OBJECTNAME)
-        .field("LEVELPANEL", &GameUIRopUnroll::LEVELPANEL)
-        .field("NextLevelText", &GameUIRopUnroll::NextLevelText)
-        .field("RC_num", &GameUIRopUnroll::RC_num)
-        .field("Level_Num", &GameUIRopUnroll::Level_Num)
-        .field("Next_LevelNo", &GameUIRopUnroll::Next_LevelNo)
-        .field("Coins", &GameUIRopUnroll::Coins)
-        .field("SkipButton", &GameUIRopUnroll::SkipButton)
-        .field("retryButton", &GameUIRopUnroll::retryButton)
-        .field("ROP", &GameUIRopUnroll::ROP)
-        .op("TapToPlay", &GameUIRopUnroll::TapToPlay)
-        .op("OnSkip", &GameUIRopUnroll::OnSkip)
-        .op("LevelCompleted", &GameUIRopUnroll::LevelCompleted)
-        .op("LevelFailed", &GameUIRopUnroll::LevelFailed)
-        .op("Restart", &GameUIRopUnroll::Restart)
-        .op("Retry", &GameUIRopUnroll::Retry)
-        .op("Next", &GameUIRopUnroll::Next)
-        .op("ParticleEffect", &GameUIRopUnroll::ParticleEffect)
-        .op("PrivacyPolicy", &GameUIRopUnroll::PrivacyPolicy);
+    b.field("ingame", &GameUIRopUnroll::ingame).doc("the in-game panel")
+        .field("levelfail", &GameUIRopUnroll::levelfail).doc("the level fail panel")
+        .field("levelcomplete", &GameUIRopUnroll::levelcomplete).doc("the level complete panel")
+        .field("slidepanel", &GameUIRopUnroll::slidepanel).doc("the panel that slides in at the start")
+        .field("levelNum", &GameUIRopUnroll::levelNum).doc("label showing the level number (\"Score\")")
+        .field("OBJECTNAME", &GameUIRopUnroll::OBJECTNAME).doc("a caption the scenes carry (nothing reads it)")
+        .field("LEVELPANEL", &GameUIRopUnroll::LEVELPANEL).doc("a level panel the scenes carry (nothing reads it)")
+        .field("NextLevelText", &GameUIRopUnroll::NextLevelText).doc("label showing the next level number (\"NextLevel\")")
+        .field("RC_num", &GameUIRopUnroll::RC_num).doc("a level counter the scenes carry (nothing reads it)")
+        .field("Level_Num", &GameUIRopUnroll::shownLevel).doc("the level number shown to the player, \"Score\" on the first frame")
+        .field("Next_LevelNo", &GameUIRopUnroll::shownNextLevel).doc("the next level number shown, \"NextLevel\" on the first frame")
+        .field("Coins", &GameUIRopUnroll::Coins).unit("coins").doc("the coin purse, \"TotalCoins\" on the first frame")
+        .field("SkipButton", &GameUIRopUnroll::SkipButton).doc("the Skip button")
+        .field("retryButton", &GameUIRopUnroll::retryButton).doc("the Retry button")
+        .field("ROP", &GameUIRopUnroll::ROP).doc("the level Skip moves to")
+        .op("TapToPlay", &GameUIRopUnroll::TapToPlay).doc("starts play from the tap-to-play panel")
+        .op("OnSkip", &GameUIRopUnroll::OnSkip).doc("opens the next level without the reward")
+        .op("LevelCompleted", &GameUIRopUnroll::LevelCompleted).doc("pays 100 coins and shows the complete panel in place of the others")
+        .op("LevelFailed", &GameUIRopUnroll::LevelFailed).doc("shows the fail panel in place of the others")
+        .op("Restart", &GameUIRopUnroll::Restart).doc("opens the level again")
+        .op("Retry", &GameUIRopUnroll::Retry).doc("opens the level again (the retry button)")
+        .op("Next", &GameUIRopUnroll::Next).doc("opens the scene named by this scene's number plus one (after 40 comes 1); a scene whose name is not a number opens nothing")
+        .op("ParticleEffect", &GameUIRopUnroll::ParticleEffect).doc("does nothing; kept for the scenes' buttons")
+        .op("PrivacyPolicy", &GameUIRopUnroll::PrivacyPolicy).doc("does nothing; kept for the scenes' buttons");
 }
 
 namespace {
@@ -55,10 +55,10 @@ void GameUIRopUnroll::awake() { instance = this; }
 
 void GameUIRopUnroll::start() {
     namespace keys = shell::keys;
-    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
-    show(levelNum, Level_Num);
-    show(NextLevelText, Next_LevelNo);
+    shownLevel = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    shownNextLevel = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
+    show(levelNum, shownLevel);
+    show(NextLevelText, shownNextLevel);
     Coins = shell::readInt(*this, keys::TotalCoins, 0);
     if (shell::readInt(*this, keys::once, 0) == 1) TapToPlay();
 }
@@ -72,7 +72,7 @@ void GameUIRopUnroll::OnSkip() {
     namespace keys = shell::keys;
     if (ads::AdService* ad = ads::AdService::instance.get()) ad->ShowRewarded();
     ROP = openRopeLevel(*this, shell::readInt(*this, keys::ROPnumber, 1) + 1);
-    advanceLevelLabels(*this, Level_Num, Next_LevelNo);
+    advanceLevelLabels(*this, shownLevel, shownNextLevel);
 }
 
 void GameUIRopUnroll::LevelCompleted() {

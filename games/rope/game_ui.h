@@ -23,8 +23,8 @@ public:
     engine::Handle<engine::Text> LEVELPANEL;     // scene data only
     engine::Handle<engine::Text> NextLevelText;  // shows "NextLevel"
     int RC_num = 0;        // scene data only
-    int Level_Num = 0;     // "Score" on the first frame
-    int Next_LevelNo = 0;  // "NextLevel" on the first frame
+    int shownLevel = 0;     // "Score" on the first frame
+    int shownNextLevel = 0;  // "NextLevel" on the first frame
     int Coins = 0;         // "TotalCoins" on the first frame
     engine::Handle<engine::GameObject> SkipButton;
     engine::Handle<engine::GameObject> retryButton;

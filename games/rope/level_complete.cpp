@@ -14,20 +14,20 @@ namespace games::rope {
 engine::Handle<LevelComplete> LevelComplete::instance;
 
 void LevelComplete::bind(engine::ClassBinder<LevelComplete>& b) {
-    b.field("mytag", &LevelComplete::mytag)
-        .field("smileytag", &LevelComplete::smileytag)
-        .field("tags", &LevelComplete::tags)
-        .field("smileytags", &LevelComplete::smileytags)
-        .field("scenenum", &LevelComplete::scenenum)
-        .field("Level_Num", &LevelComplete::Level_Num)
-        .field("Next_LevelNo", &LevelComplete::Next_LevelNo)
-        .field("Coins", &LevelComplete::Coins)
-        .field("ROP", &LevelComplete::ROP)
-        .field("CoinsText", &LevelComplete::CoinsText)
-        .field("DoubleReward", &LevelComplete::DoubleReward)
-        .op("nexxxt", &LevelComplete::nexxxt)
-        .op("Adss", &LevelComplete::Adss)
-        .op("AdsComplete", &LevelComplete::AdsComplete);
+    b.field("mytag", &LevelComplete::mytag).doc("the image showing the praise word")
+        .field("smileytag", &LevelComplete::smileytag).doc("the image showing the smiley")
+        .field("tags", &LevelComplete::tags).doc("praise words to choose from")
+        .field("smileytags", &LevelComplete::smileytags).doc("smileys to choose from")
+        .field("scenenum", &LevelComplete::scenenum).doc("\"Levelnum\" when the panel started")
+        .field("Level_Num", &LevelComplete::shownLevel).doc("the level number shown, \"Score\" when the panel started")
+        .field("Next_LevelNo", &LevelComplete::shownNextLevel).doc("the next level number shown, \"NextLevel\" when the panel started")
+        .field("Coins", &LevelComplete::Coins).unit("coins").doc("\"TotalCoins\" when the panel started")
+        .field("ROP", &LevelComplete::ROP).doc("the rope level counter, from \"ROPnumber\"")
+        .field("CoinsText", &LevelComplete::CoinsText).doc("label showing the coin total")
+        .field("DoubleReward", &LevelComplete::DoubleReward).doc("the double-reward button")
+        .op("nexxxt", &LevelComplete::nexxxt).doc("opens the next rope level and advances the shown level numbers")
+        .op("Adss", &LevelComplete::Adss).doc("double reward: stores \"Rewarded\" = \"Double\", asks for a rewarded advert and disables the button; no coins")
+        .op("AdsComplete", &LevelComplete::AdsComplete).doc("counts a completed level towards the advert cycle (\"LevelCompleteads\")");
 }
 
 namespace {
@@ -46,8 +46,8 @@ void LevelComplete::awake() { instance = this; }
 void LevelComplete::start() {
     namespace keys = shell::keys;
     ROP = shell::readInt(*this, keys::ROPnumber, 1);
-    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
+    shownLevel = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    shownNextLevel = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
     Coins = shell::readInt(*this, keys::TotalCoins, 0);
     engine::logError(Coins);
     scenenum = shell::readInt(*this, keys::Levelnum, 0);
@@ -67,7 +67,7 @@ void LevelComplete::showCoins() {
 
 void LevelComplete::nexxxt() {
     ROP = openRopeLevel(*this, ROP + 1);
-    advanceLevelLabels(*this, Level_Num, Next_LevelNo);
+    advanceLevelLabels(*this, shownLevel, shownNextLevel);
 }
 
 void LevelComplete::Adss() {

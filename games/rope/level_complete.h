@@ -24,8 +24,8 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> tags;
     std::vector<std::shared_ptr<engine::Sprite>> smileytags;
     int scenenum = 0;      // "Levelnum" when the panel started
-    int Level_Num = 0;     // "Score" when the panel started
-    int Next_LevelNo = 0;  // "NextLevel" when the panel started
+    int shownLevel = 0;     // "Score" when the panel started
+    int shownNextLevel = 0;  // "NextLevel" when the panel started
     int Coins = 0;         // "TotalCoins" when the panel started
     int ROP = 1;           // the level number, from "ROPnumber"
     engine::Handle<engine::Text> CoinsText;

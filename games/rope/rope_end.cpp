@@ -4,7 +4,7 @@
 
 namespace games::rope {
 
-void RopeEnd::bind(engine::ClassBinder<RopeEnd>& b) { b.field("_rigidBody", &RopeEnd::_rigidBody); }
+void RopeEnd::bind(engine::ClassBinder<RopeEnd>& b) { b.field("_rigidBody", &RopeEnd::_rigidBody).doc("the object's body, taken on the first frame"); }
 
 void RopeEnd::start() {
     _rigidBody = getComponent<engine::Rigidbody>();

@@ -11,7 +11,7 @@
 namespace games::rubber {
 
 void AimCursor::bind(engine::ClassBinder<AimCursor>& b) {
-    b.field("aim", &AimCursor::aim).field("rayDistance", &AimCursor::rayDistance).field("layerMask", &AimCursor::layerMask);
+    b.field("aim", &AimCursor::aim).doc("the blade's edge the cutting ray starts from").field("rayDistance", &AimCursor::rayDistance).unit("metres").doc("how far the cutting ray reaches into the scene").field("layerMask", &AimCursor::layerMask).doc("physics layers the cutting ray can meet");
 }
 
 void AimCursor::awake() { instance = this; }

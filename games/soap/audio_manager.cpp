@@ -5,11 +5,11 @@ namespace games::soap {
 engine::Handle<AudioManagersoapcutting> AudioManagersoapcutting::instance;
 
 void AudioManagersoapcutting::bind(engine::ClassBinder<AudioManagersoapcutting>& b) {
-    b.field("audioSource", &AudioManagersoapcutting::audioSource);
-    b.field("levelcomplete", &AudioManagersoapcutting::levelcomplete);
-    b.field("hit", &AudioManagersoapcutting::hit);
-    b.op("LevelComplete", &AudioManagersoapcutting::LevelComplete);
-    b.op("Hit", &AudioManagersoapcutting::Hit);
+    b.field("audioSource", &AudioManagersoapcutting::audioSource).doc("the source the sounds play through, on this object, taken on the first frame");
+    b.field("levelcomplete", &AudioManagersoapcutting::levelcomplete).doc("sound of a won level");
+    b.field("hit", &AudioManagersoapcutting::hit).doc("sound of the knife hitting the soap");
+    b.op("LevelComplete", &AudioManagersoapcutting::LevelComplete).doc("plays the win sound");
+    b.op("Hit", &AudioManagersoapcutting::Hit).doc("plays the hit unless the source is already playing");
 }
 
 void AudioManagersoapcutting::awake() { instance = this; }

@@ -14,17 +14,17 @@ namespace games::soap {
 engine::Handle<GameUIsoapcutting> GameUIsoapcutting::instance;
 
 void GameUIsoapcutting::bind(engine::ClassBinder<GameUIsoapcutting>& b) {
-    b.field("ingame", &GameUIsoapcutting::ingame);
-    b.field("levelfail", &GameUIsoapcutting::levelfail);
-    b.field("levelcomplete", &GameUIsoapcutting::levelcomplete);
-    b.field("Coins", &GameUIsoapcutting::Coins);
-    b.op("TapToPlay", &GameUIsoapcutting::TapToPlay);
-    b.op("LevelCompleted", &GameUIsoapcutting::LevelCompleted);
-    b.op("LevelFailed", &GameUIsoapcutting::LevelFailed);
-    b.op("Restart", &GameUIsoapcutting::Restart);
-    b.op("Retry", &GameUIsoapcutting::Retry);
-    b.op("Next", &GameUIsoapcutting::Next);
-    b.op("PrivacyPolicy", &GameUIsoapcutting::PrivacyPolicy);
+    b.field("ingame", &GameUIsoapcutting::ingame).doc("the in-game panel, carrying InGamesoapcutting");
+    b.field("levelfail", &GameUIsoapcutting::levelfail).doc("the level fail panel, carrying LevelFailsoapcutting");
+    b.field("levelcomplete", &GameUIsoapcutting::levelcomplete).doc("the level complete panel, carrying LevelCompletesoapcutting");
+    b.field("Coins", &GameUIsoapcutting::Coins).unit("coins").doc("\"TotalCoins\" at the first frame, plus the reward once paid");
+    b.op("TapToPlay", &GameUIsoapcutting::TapToPlay).doc("starts play from the tap-to-play panel");
+    b.op("LevelCompleted", &GameUIsoapcutting::LevelCompleted).doc("the win: an interstitial, 100 coins and the level-complete panel");
+    b.op("LevelFailed", &GameUIsoapcutting::LevelFailed).doc("shows the fail panel");
+    b.op("Restart", &GameUIsoapcutting::Restart).doc("opens the level again");
+    b.op("Retry", &GameUIsoapcutting::Retry).doc("opens the level again (the retry button)");
+    b.op("Next", &GameUIsoapcutting::Next).doc("opens \"LoadingScene\", which leads to the next level");
+    b.op("PrivacyPolicy", &GameUIsoapcutting::PrivacyPolicy).doc("opens the privacy-policy page in the browser");
 }
 
 namespace {

@@ -7,7 +7,7 @@ namespace games::soap {
 
 engine::Handle<Ground> Ground::instance;
 
-void Ground::bind(engine::ClassBinder<Ground>& b) { b.field("soapObjCollected", &Ground::soapObjCollected); }
+void Ground::bind(engine::ClassBinder<Ground>& b) { b.field("soapObjCollected", &Ground::soapObjCollected).doc("soap pieces that reached the ground"); }
 
 void Ground::awake() { instance = this; }
 

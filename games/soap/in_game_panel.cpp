@@ -14,12 +14,12 @@ namespace games::soap {
 engine::Handle<InGamesoapcutting> InGamesoapcutting::instance;
 
 void InGamesoapcutting::bind(engine::ClassBinder<InGamesoapcutting>& b) {
-    b.field("levelTxt", &InGamesoapcutting::levelTxt);
-    b.field("NextLevelText", &InGamesoapcutting::NextLevelText);
-    b.field("fillBar", &InGamesoapcutting::fillBar);
-    b.field("ground", &InGamesoapcutting::ground);
-    b.field("soap", &InGamesoapcutting::soap);
-    b.op("PercentageCalculator", &InGamesoapcutting::PercentageCalculator);
+    b.field("levelTxt", &InGamesoapcutting::levelTxt).doc("label showing the level number (\"Score\")");
+    b.field("NextLevelText", &InGamesoapcutting::NextLevelText).doc("label showing the next level number (\"NextLevel\")");
+    b.field("fillBar", &InGamesoapcutting::fillBar).unit("0 to 1").doc("the progress bar; its fill is the share of pieces collected");
+    b.field("ground", &InGamesoapcutting::ground).doc("the ground, taken on the first frame");
+    b.field("soap", &InGamesoapcutting::soap).doc("the soap, taken on the first frame");
+    b.op("PercentageCalculator", &InGamesoapcutting::PercentageCalculator).doc("sets the fill to collected pieces over all pieces, clamped to 0 to 1");
 }
 
 void InGamesoapcutting::awake() {

@@ -8,8 +8,8 @@ namespace games::soap {
 engine::Handle<Knife> Knife::instance;
 
 void Knife::bind(engine::ClassBinder<Knife>& b) {
-    b.field("knifeControl", &Knife::knifeControl);
-    b.field("knifeColliders", &Knife::knifeColliders);
+    b.field("knifeControl", &Knife::knifeControl).doc("the knife's steering, on the same object");
+    b.field("knifeColliders", &Knife::knifeColliders).doc("the knife's edge colliders, on a descendant");
 }
 
 void Knife::awake() {

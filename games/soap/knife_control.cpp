@@ -9,17 +9,17 @@
 namespace games::soap {
 
 void KnifeControl::bind(engine::ClassBinder<KnifeControl>& b) {
-    b.field("resetPos", &KnifeControl::resetPos);
-    b.field("resetRot", &KnifeControl::resetRot);
-    b.field("speed", &KnifeControl::speed);
-    b.field("startPos", &KnifeControl::startPos);
-    b.field("endPos", &KnifeControl::endPos);
-    b.field("is90", &KnifeControl::is90);
-    b.field("knife", &KnifeControl::knife);
-    b.field("soap", &KnifeControl::soap);
-    b.field("vibratetime", &KnifeControl::vibratetime);
-    b.field("vibrate", &KnifeControl::vibrate);
-    b.field("rotate", &KnifeControl::rotate);
+    b.field("resetPos", &KnifeControl::resetPos).unit("metres").doc("world position at creation; x and z are the home column");
+    b.field("resetRot", &KnifeControl::resetRot).unit("degrees").doc("world Euler angles at creation (nothing reads them)");
+    b.field("speed", &KnifeControl::speed).doc("a speed the scenes carry (nothing reads it)");
+    b.field("startPos", &KnifeControl::startPos).doc("pointer of the previous frame, viewport coordinates");
+    b.field("endPos", &KnifeControl::endPos).doc("pointer of this frame, viewport coordinates");
+    b.field("is90", &KnifeControl::is90).doc("cutting mode: the knife is tilted to 90 degrees with the sharp edge on");
+    b.field("knife", &KnifeControl::knife).doc("the knife, found by type at creation");
+    b.field("soap", &KnifeControl::soap).doc("the soap, found by type at creation");
+    b.field("vibratetime", &KnifeControl::vibratetime).unit("seconds").doc("game time after which the next haptic pulse may come");
+    b.field("vibrate", &KnifeControl::vibrate).doc("the pointer is held");
+    b.field("rotate", &KnifeControl::rotate).doc("a flag the scenes carry (nothing reads it)");
 }
 
 void KnifeControl::awake() {

@@ -14,9 +14,9 @@ engine::Handle<Knife_Sharpe> Knife_Sharpe::instance;
 engine::Handle<Knife_Blunt> Knife_Blunt::instance;
 
 void Knife_Colliders::bind(engine::ClassBinder<Knife_Colliders>& b) {
-    b.field("sharpEdge", &Knife_Colliders::sharpEdge);
-    b.field("dummy", &Knife_Colliders::dummy);
-    b.field("bluntEdge", &Knife_Colliders::bluntEdge);
+    b.field("sharpEdge", &Knife_Colliders::sharpEdge).doc("the trigger collider of the sharp edge (Knife_Sharpe)");
+    b.field("dummy", &Knife_Colliders::dummy).doc("a collider the scenes carry (nothing reads it)");
+    b.field("bluntEdge", &Knife_Colliders::bluntEdge).doc("the solid collider of the blunt edge (Knife_Blunt)");
 }
 
 void Knife_Colliders::awake() { instance = this; }

@@ -15,24 +15,24 @@ namespace games::soap {
 engine::Handle<LevelCompletesoapcutting> LevelCompletesoapcutting::instance;
 
 void LevelCompletesoapcutting::bind(engine::ClassBinder<LevelCompletesoapcutting>& b) {
-    b.field("mytag", &LevelCompletesoapcutting::mytag);
-    b.field("mysmiley", &LevelCompletesoapcutting::mysmiley);
-    b.field("tags", &LevelCompletesoapcutting::tags);
-    b.field("smileys", &LevelCompletesoapcutting::smileys);
-    b.field("SC_num", &LevelCompletesoapcutting::SC_num);
-    b.field("Level_Num", &LevelCompletesoapcutting::Level_Num);
-    b.field("Next_LevelNo", &LevelCompletesoapcutting::Next_LevelNo);
-    b.field("Coins", &LevelCompletesoapcutting::Coins);
-    b.field("winCoinText", &LevelCompletesoapcutting::winCoinText);
-    b.field("DoubleReward", &LevelCompletesoapcutting::DoubleReward);
-    b.field("level", &LevelCompletesoapcutting::level);
-    b.op("Next", &LevelCompletesoapcutting::Next);
-    b.op("skip", &LevelCompletesoapcutting::skip);
-    b.op("Adss", &LevelCompletesoapcutting::Adss);
-    b.op("Retry", &LevelCompletesoapcutting::Retry);
-    b.op("Home", &LevelCompletesoapcutting::Home);
-    b.op("DelayScene", &LevelCompletesoapcutting::DelayScene);
-    b.op("AdsComplete", &LevelCompletesoapcutting::AdsComplete);
+    b.field("mytag", &LevelCompletesoapcutting::mytag).doc("the image for the praise word (nothing sets a picture on it)");
+    b.field("mysmiley", &LevelCompletesoapcutting::mysmiley).doc("the image for the smiley (nothing sets a picture on it)");
+    b.field("tags", &LevelCompletesoapcutting::tags).doc("praise words the scenes carry (nothing reads them)");
+    b.field("smileys", &LevelCompletesoapcutting::smileys).doc("smileys the scenes carry (nothing reads them)");
+    b.field("SC_num", &LevelCompletesoapcutting::SC_num).doc("the soap level counter, \"SCnumber\" when the panel opened");
+    b.field("Level_Num", &LevelCompletesoapcutting::shownLevel).doc("the level number shown, a copy of \"Score\"");
+    b.field("Next_LevelNo", &LevelCompletesoapcutting::shownNextLevel).doc("the next level number shown, a copy of \"NextLevel\"");
+    b.field("Coins", &LevelCompletesoapcutting::Coins).unit("coins").doc("\"TotalCoins\" when the panel opened");
+    b.field("winCoinText", &LevelCompletesoapcutting::winCoinText).doc("label showing the coins won");
+    b.field("DoubleReward", &LevelCompletesoapcutting::DoubleReward).doc("the double-reward button");
+    b.field("level", &LevelCompletesoapcutting::level).doc("a level value the scenes carry (nothing reads it)");
+    b.op("Next", &LevelCompletesoapcutting::Next).doc("opens \"LoadingScene\", which leads to the next level");
+    b.op("skip", &LevelCompletesoapcutting::skip).doc("opens the next level without the reward");
+    b.op("Adss", &LevelCompletesoapcutting::Adss).doc("asks for the double-reward advert, which pays the coins once more when watched to the end");
+    b.op("Retry", &LevelCompletesoapcutting::Retry).doc("opens the level again");
+    b.op("Home", &LevelCompletesoapcutting::Home).doc("goes back to the main menu");
+    b.op("DelayScene", &LevelCompletesoapcutting::DelayScene).doc("opens the next scene after a short wait");
+    b.op("AdsComplete", &LevelCompletesoapcutting::AdsComplete).doc("counts a completed level towards the advert cycle");
 }
 
 void LevelCompletesoapcutting::awake() { instance = this; }
@@ -40,8 +40,8 @@ void LevelCompletesoapcutting::awake() { instance = this; }
 void LevelCompletesoapcutting::onEnable() {
     namespace keys = shell::keys;
     SC_num = shell::readInt(*this, keys::SCnumber, 1);
-    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
+    shownLevel = shell::readInt(*this, keys::Score, keys::ScoreFirst);
+    shownNextLevel = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst);
     Coins = shell::readInt(*this, keys::TotalCoins, 0);
     showCoins();
 
@@ -72,10 +72,10 @@ void LevelCompletesoapcutting::Next() {
     if (shell::readInt(*this, keys::SCnumber, 0) == kLastSoapLevel) SC_num = 1;
     // The scene opens after this frame, so the labels below are stored before it starts.
     openSoapLevel(SC_num);
-    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst) + 1;
-    shell::writeInt(*this, keys::Score, Level_Num);
-    Next_LevelNo += 1;
-    shell::writeInt(*this, keys::NextLevel, Next_LevelNo);
+    shownLevel = shell::readInt(*this, keys::Score, keys::ScoreFirst) + 1;
+    shell::writeInt(*this, keys::Score, shownLevel);
+    shownNextLevel += 1;
+    shell::writeInt(*this, keys::NextLevel, shownNextLevel);
 }
 
 void LevelCompletesoapcutting::skip() {
@@ -84,10 +84,10 @@ void LevelCompletesoapcutting::skip() {
     const int stored = shell::readInt(*this, keys::SCnumber, 1);
     SC_num = stored == kLastSoapLevel ? 1 : stored + 1;
     openSoapLevel(SC_num);
-    Level_Num = shell::readInt(*this, keys::Score, keys::ScoreFirst) + 1;
-    shell::writeInt(*this, keys::Score, Level_Num);
-    Next_LevelNo = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst) + 1;
-    shell::writeInt(*this, keys::NextLevel, Next_LevelNo);
+    shownLevel = shell::readInt(*this, keys::Score, keys::ScoreFirst) + 1;
+    shell::writeInt(*this, keys::Score, shownLevel);
+    shownNextLevel = shell::readInt(*this, keys::NextLevel, keys::NextLevelFirst) + 1;
+    shell::writeInt(*this, keys::NextLevel, shownNextLevel);
 }
 
 void LevelCompletesoapcutting::Adss() {

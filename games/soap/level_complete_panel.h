@@ -27,8 +27,8 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> tags;        // scene data only
     std::vector<std::shared_ptr<engine::Sprite>> smileys;     // scene data only
     int SC_num = 1;        // "SCnumber" when the panel opened
-    int Level_Num = 0;     // "Score"
-    int Next_LevelNo = 0;  // "NextLevel"
+    int shownLevel = 0;     // "Score"
+    int shownNextLevel = 0;  // "NextLevel"
     int Coins = 0;         // "TotalCoins" when the panel opened
     engine::Handle<engine::Text> winCoinText;
     engine::Handle<engine::Button> DoubleReward;

@@ -6,11 +6,11 @@
 namespace games::soap {
 
 void LevelFailsoapcutting::bind(engine::ClassBinder<LevelFailsoapcutting>& b) {
-    b.field("mytag", &LevelFailsoapcutting::mytag);
-    b.field("mysmiley", &LevelFailsoapcutting::mysmiley);
-    b.field("tags", &LevelFailsoapcutting::tags);
-    b.field("smileys", &LevelFailsoapcutting::smileys);
-    b.op("AdsFail", &LevelFailsoapcutting::AdsFail);
+    b.field("mytag", &LevelFailsoapcutting::mytag).doc("the image showing a sad word, drawn at random from tags");
+    b.field("mysmiley", &LevelFailsoapcutting::mysmiley).doc("the image for the sad smiley (nothing sets a picture on it)");
+    b.field("tags", &LevelFailsoapcutting::tags).doc("sad words to choose from");
+    b.field("smileys", &LevelFailsoapcutting::smileys).doc("sad smileys the scenes carry (nothing reads them)");
+    b.op("AdsFail", &LevelFailsoapcutting::AdsFail).doc("counts a failed level towards the advert cycle");
 }
 
 void LevelFailsoapcutting::start() {

@@ -5,11 +5,11 @@
 namespace games::soap {
 
 void MouseRotationsoapcutting::bind(engine::ClassBinder<MouseRotationsoapcutting>& b) {
-    b.field("rotSpeed", &MouseRotationsoapcutting::rotSpeed);
-    b.field("collided", &MouseRotationsoapcutting::collided);
-    b.field("initialY", &MouseRotationsoapcutting::initialY);
-    b.field("xClamp", &MouseRotationsoapcutting::xClamp);
-    b.field("zClamp", &MouseRotationsoapcutting::zClamp);
+    b.field("rotSpeed", &MouseRotationsoapcutting::rotSpeed).doc("turning gain per unit of finger movement");
+    b.field("collided", &MouseRotationsoapcutting::collided).doc("a flag the scenes carry (nothing reads it)");
+    b.field("initialY", &MouseRotationsoapcutting::initialY).unit("degrees").doc("world Euler y on the first frame");
+    b.field("xClamp", &MouseRotationsoapcutting::xClamp).unit("degrees").doc("a turn range the scenes carry (nothing reads it)");
+    b.field("zClamp", &MouseRotationsoapcutting::zClamp).unit("degrees").doc("a turn range the scenes carry (nothing reads it)");
 }
 
 void MouseRotationsoapcutting::start() { initialY = transform().eulerAngles().y; }

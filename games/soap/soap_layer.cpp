@@ -8,14 +8,14 @@
 namespace games::soap {
 
 void SoapLayer::bind(engine::ClassBinder<SoapLayer>& b) {
-    b.field("soapObj", &SoapLayer::soapObj);
-    b.field("lastLayer", &SoapLayer::lastLayer);
-    b.field("clear", &SoapLayer::clear);
-    b.field("soap", &SoapLayer::soap);
-    b.field("knife", &SoapLayer::knife);
-    b.op("AddingRigidBody", &SoapLayer::AddingRigidBody);
-    b.op("DeactivateChildrens", &SoapLayer::DeactivateChildrens);
-    b.op("ResetingKnifePosition", &SoapLayer::ResetingKnifePosition);
+    b.field("soapObj", &SoapLayer::soapObj).doc("the layer's pieces, which get bodies on the first frame");
+    b.field("lastLayer", &SoapLayer::lastLayer).doc("a flag the scenes carry (nothing reads it)");
+    b.field("clear", &SoapLayer::clear).doc("the layer has been cleared");
+    b.field("soap", &SoapLayer::soap).doc("the nearest soap among the ancestors");
+    b.field("knife", &SoapLayer::knife).doc("the active object named \"Knife\"");
+    b.op("AddingRigidBody", &SoapLayer::AddingRigidBody).doc("gives every listed piece a kinematic, interpolated body with speculative contacts");
+    b.op("DeactivateChildrens", &SoapLayer::DeactivateChildrens).doc("hides every piece still left in the layer");
+    b.op("ResetingKnifePosition", &SoapLayer::ResetingKnifePosition).doc("puts the knife back over its home column, one layer lower");
 }
 
 void SoapLayer::awake() {

@@ -9,9 +9,9 @@
 namespace games::soap {
 
 void StartScenesoapcutting::bind(engine::ClassBinder<StartScenesoapcutting>& b) {
-    b.field("level", &StartScenesoapcutting::level);
-    b.op("OnPlayer", &StartScenesoapcutting::OnPlayer);
-    b.op("privacypolicy", &StartScenesoapcutting::privacypolicy);
+    b.field("level", &StartScenesoapcutting::level).doc("the scene number to open");
+    b.op("OnPlayer", &StartScenesoapcutting::OnPlayer).doc("opens the stored soap level");
+    b.op("privacypolicy", &StartScenesoapcutting::privacypolicy).doc("opens the privacy-policy page in the browser");
 }
 
 void StartScenesoapcutting::OnPlayer() {

@@ -5,10 +5,10 @@
 namespace games::squeeze {
 
 void TolvekBrenn_RotateCorn::bind(engine::ClassBinder<TolvekBrenn_RotateCorn>& b) {
-    b.field("rotationSpeed", &TolvekBrenn_RotateCorn::rotationSpeed)
-        .field("vibrationSpeed", &TolvekBrenn_RotateCorn::vibrationSpeed)
-        .field("rotationY", &TolvekBrenn_RotateCorn::rotationY);
-    b.op("Vibrate", &TolvekBrenn_RotateCorn::Vibrate);
+    b.field("rotationSpeed", &TolvekBrenn_RotateCorn::rotationSpeed).unit("degrees").doc("added to the turn of every moved frame")
+        .field("vibrationSpeed", &TolvekBrenn_RotateCorn::vibrationSpeed).unit("seconds").doc("delay from a moved frame to its haptic tick")
+        .field("rotationY", &TolvekBrenn_RotateCorn::rotationY).doc("the turn of the last moved frame");
+    b.op("Vibrate", &TolvekBrenn_RotateCorn::Vibrate).doc("plays a light haptic tick");
 }
 
 void TolvekBrenn_RotateCorn::update() {

@@ -36,23 +36,23 @@ rope::GameUIRopUnroll* ropeInterface(const engine::Engine& e) {
 }  // namespace
 
 void BreakScript::bind(engine::ClassBinder<BreakScript>& b) {
-    b.field("moveUp", &BreakScript::moveUp)
-        .field("movePos", &BreakScript::movePos)
-        .field("Speed", &BreakScript::Speed)
-        .field("Mesh", &BreakScript::Mesh)
-        .field("mat", &BreakScript::mat)
-        .field("timer", &BreakScript::timer)
-        .field("ResetTime", &BreakScript::ResetTime)
-        .field("StartTimer", &BreakScript::StartTimer)
-        .field("Timer", &BreakScript::Timer)
-        .field("CautionDisplay", &BreakScript::CautionDisplay)
-        .field("SliderPanel", &BreakScript::SliderPanel)
-        .field("SliderColor", &BreakScript::SliderColor)
-        .field("FadeToRedAmount", &BreakScript::FadeToRedAmount)
-        .field("FadingSpedd", &BreakScript::FadingSpedd)
-        .field("CollsPos", &BreakScript::CollsPos)
-        .field("LevelFAil", &BreakScript::LevelFAil);
-    b.op("levelfail", &BreakScript::levelfail);
+    b.field("moveUp", &BreakScript::moveUp).doc("the toy is rising towards movePos")
+        .field("movePos", &BreakScript::movePos).doc("the object the toy rises towards")
+        .field("Speed", &BreakScript::Speed).unit("metres per second").doc("rising speed")
+        .field("Mesh", &BreakScript::Mesh).doc("the toy's renderer, red while lifting")
+        .field("mat", &BreakScript::mat).doc("the toy's material, whose colour comes back on arrival")
+        .field("timer", &BreakScript::timer).unit("seconds").doc("time left on the countdown")
+        .field("ResetTime", &BreakScript::ResetTime).unit("seconds").doc("the countdown's full length")
+        .field("StartTimer", &BreakScript::StartTimer).doc("the countdown runs")
+        .field("Timer", &BreakScript::Timer).doc("a countdown label the scenes carry (nothing writes it)")
+        .field("CautionDisplay", &BreakScript::CautionDisplay).doc("the countdown bar (\"SliderBox\"), found on the first frame")
+        .field("SliderPanel", &BreakScript::SliderPanel).doc("the countdown bar's panel (its parent), found on the first frame")
+        .field("SliderColor", &BreakScript::SliderColor).doc("a bar colour the scenes carry (nothing reads it)")
+        .field("FadeToRedAmount", &BreakScript::FadeToRedAmount).doc("a fade amount the scenes carry (nothing reads it)")
+        .field("FadingSpedd", &BreakScript::FadingSpedd).doc("a fade speed the scenes carry (nothing reads it)")
+        .field("CollsPos", &BreakScript::CollsPos).doc("a position the scenes carry (nothing reads it)")
+        .field("LevelFAil", &BreakScript::LevelFAil).doc("the countdown ran out and the level failed");
+    b.op("levelfail", &BreakScript::levelfail).doc("shows the fail panel of the scene's rope game interface");
 }
 
 void BreakScript::start() {

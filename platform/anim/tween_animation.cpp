@@ -6,25 +6,25 @@
 namespace engine {
 
 void TweenAnimation::bind(ClassBinder<TweenAnimation>& b) {
-    b.field("id", &TweenAnimation::id)
-        .field("kind", &TweenAnimation::kind)
-        .field("to", &TweenAnimation::to)
-        .field("duration", &TweenAnimation::duration)
-        .field("ease", &TweenAnimation::ease)
-        .field("delay", &TweenAnimation::delay)
-        .field("autoPlay", &TweenAnimation::autoPlay)
-        .field("loops", &TweenAnimation::loops)
-        .field("loopType", &TweenAnimation::loopType)
-        .field("relative", &TweenAnimation::relative)
-        .field("rotateMode", &TweenAnimation::rotateMode)
-        .op("Play", &TweenAnimation::play)
-        .op("Pause", &TweenAnimation::pause)
-        .op("Rewind", &TweenAnimation::rewind)
-        .op("Restart", &TweenAnimation::restart)
-        .op("PlayById", &TweenAnimation::playByIdOp)
-        .op("PauseById", &TweenAnimation::pauseByIdOp)
-        .op("RewindById", &TweenAnimation::rewindByIdOp)
-        .op("RestartById", &TweenAnimation::restartByIdOp);
+    b.field("id", &TweenAnimation::id).doc("the name the by-id calls use to reach this tween")
+        .field("kind", &TweenAnimation::kind).doc("what the tween changes: position, one axis, rotation, scale or colour")
+        .field("to", &TweenAnimation::to).doc("the target value (one-axis kinds read x; rotations are Euler degrees)")
+        .field("duration", &TweenAnimation::duration).unit("seconds").doc("how long one pass takes")
+        .field("ease", &TweenAnimation::ease).doc("the easing curve of each pass")
+        .field("delay", &TweenAnimation::delay).unit("seconds").doc("wait before the first pass starts")
+        .field("autoPlay", &TweenAnimation::autoPlay).doc("plays at start without being asked")
+        .field("loops", &TweenAnimation::loops).doc("passes to play; -1 plays forever")
+        .field("loopType", &TweenAnimation::loopType).doc("what each new pass does: restart, go back and forth, or add on")
+        .field("relative", &TweenAnimation::relative).doc("the target is added to the start value instead of replacing it")
+        .field("rotateMode", &TweenAnimation::rotateMode).doc("how rotations travel: the shortest way or through every degree of the target")
+        .op("Play", &TweenAnimation::play).doc("plays the tween from where it stands")
+        .op("Pause", &TweenAnimation::pause).doc("pauses the tween where it is")
+        .op("Rewind", &TweenAnimation::rewind).doc("puts the object back to the start value and stops")
+        .op("Restart", &TweenAnimation::restart).doc("plays the tween again from the start value")
+        .op("PlayById", &TweenAnimation::playByIdOp).doc("plays every tween on this object with the given id")
+        .op("PauseById", &TweenAnimation::pauseByIdOp).doc("pauses every tween on this object with the given id")
+        .op("RewindById", &TweenAnimation::rewindByIdOp).doc("rewinds every tween on this object with the given id")
+        .op("RestartById", &TweenAnimation::restartByIdOp).doc("restarts every tween on this object with the given id");
 }
 
 TweenHandle& TweenAnimation::ensureTween() {

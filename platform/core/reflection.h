@@ -414,6 +414,7 @@ public:
         std::function<std::string(S&, const Value&, FieldLoader&)> load;
         std::function<void(S&, const RefRemap&)> remap;
         std::function<std::string(const S&)> show;
+        std::string unit;
         std::string doc;
     };
     template <class F>
@@ -422,7 +423,12 @@ public:
                           [member](S& s, const Value& v, FieldLoader& l) { return FieldCodec<F>::decode(v, s.*member, l); },
                           [member](S& s, const RefRemap& m) { remapValue(s.*member, m); },
                           [member](const S& s) { return fieldValueText(s.*member); },
+                          {},
                           {}});
+        return *this;
+    }
+    StructBinder& unit(const char* text) {
+        if (!fields.empty()) fields.back().unit = text;
         return *this;
     }
     StructBinder& doc(const char* text) {

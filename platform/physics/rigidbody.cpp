@@ -60,15 +60,15 @@ std::string FieldCodec<RigidbodyConstraints>::decode(const Value& v, RigidbodyCo
 }
 
 void Rigidbody::bind(ClassBinder<Rigidbody>& b) {
-    b.field("mass", &Rigidbody::mass)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
-        .field("useGravity", &Rigidbody::useGravity)
-        .field("isKinematic", &Rigidbody::isKinematic)
-        .field("interpolation", &Rigidbody::interpolation)
-        .field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
-        .field("constraints", &Rigidbody::constraints)
-        .field("sleepThreshold", &Rigidbody::sleepThreshold);
+    b.field("mass", &Rigidbody::mass).unit("kg").doc("mass of the body")
+        .field("drag", &Rigidbody::drag).unit("1 / s").doc("speed falls by e^-drag per second")
+        .field("angularDrag", &Rigidbody::angularDrag).unit("1 / s").doc("spin falls by e^-angularDrag per second")
+        .field("useGravity", &Rigidbody::useGravity).doc("the world's gravity pulls the body")
+        .field("isKinematic", &Rigidbody::isKinematic).doc("moved by its transform only; pushes others without being pushed")
+        .field("interpolation", &Rigidbody::interpolation).doc("how the renderer places the body between physics steps")
+        .field("collisionDetectionMode", &Rigidbody::collisionDetectionMode).doc("discrete or continuous contact tests (continuous keeps fast bodies from passing through)")
+        .field("constraints", &Rigidbody::constraints).doc("axes of position and rotation the body may not move along")
+        .field("sleepThreshold", &Rigidbody::sleepThreshold).unit("metres per second").doc("speed below which the body may fall asleep; -1: the scene's setting");
 }
 
 void Rigidbody::onEnable() {

@@ -9,24 +9,24 @@ namespace engine {
 
 void ParticleSystem::bind(ClassBinder<ParticleSystem>& b) {
     bindRenderer(b);
-    b.field("playOnAwake", &ParticleSystem::playOnAwake)
-        .field("loop", &ParticleSystem::loop)
-        .field("duration", &ParticleSystem::duration)
-        .field("burstCount", &ParticleSystem::burstCount)
-        .field("emissionRate", &ParticleSystem::emissionRate)
-        .field("maxParticles", &ParticleSystem::maxParticles)
-        .field("startLifetime", &ParticleSystem::startLifetime)
-        .field("startSpeed", &ParticleSystem::startSpeed)
-        .field("startSize", &ParticleSystem::startSize)
-        .field("startColor", &ParticleSystem::startColor)
-        .field("gravityModifier", &ParticleSystem::gravityModifier)
-        .field("shape", &ParticleSystem::shape)
-        .field("radius", &ParticleSystem::radius)
-        .field("angle", &ParticleSystem::angle)
-        .op("Play", &ParticleSystem::play)
-        .op("Stop", &ParticleSystem::stop)
-        .op("Clear", &ParticleSystem::clear)
-        .op("Emit", &ParticleSystem::emit);
+    b.field("playOnAwake", &ParticleSystem::playOnAwake).doc("starts emitting when the object wakes")
+        .field("loop", &ParticleSystem::loop).doc("starts a new cycle at the end of each one")
+        .field("duration", &ParticleSystem::duration).unit("seconds").doc("length of one cycle; bursts fire at the start of each cycle")
+        .field("burstCount", &ParticleSystem::burstCount).doc("particles fired at once at the start of each cycle")
+        .field("emissionRate", &ParticleSystem::emissionRate).unit("particles per second").doc("particles emitted while the system plays")
+        .field("maxParticles", &ParticleSystem::maxParticles).doc("most particles alive at one time")
+        .field("startLifetime", &ParticleSystem::startLifetime).unit("seconds").doc("how long a new particle lives")
+        .field("startSpeed", &ParticleSystem::startSpeed).unit("metres per second").doc("speed of a new particle along the shape's direction")
+        .field("startSize", &ParticleSystem::startSize).unit("metres").doc("size of a new particle")
+        .field("startColor", &ParticleSystem::startColor).doc("colour of a new particle")
+        .field("gravityModifier", &ParticleSystem::gravityModifier).doc("times the world's gravity (0, -9.81, 0)")
+        .field("shape", &ParticleSystem::shape).doc("where particles start and which way they fly: Sphere or Cone")
+        .field("radius", &ParticleSystem::radius).unit("metres").doc("sphere radius, or the cone's base radius")
+        .field("angle", &ParticleSystem::angle).unit("degrees").doc("half angle of the cone; it opens along the object's +z")
+        .op("Play", &ParticleSystem::play).doc("starts emitting")
+        .op("Stop", &ParticleSystem::stop).doc("stops emitting; living particles go on until they die")
+        .op("Clear", &ParticleSystem::clear).doc("removes every living particle")
+        .op("Emit", &ParticleSystem::emit).doc("fires the given number of particles at once");
 }
 
 void ParticleSystem::awake() {

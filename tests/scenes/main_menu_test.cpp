@@ -186,7 +186,7 @@ TEST_F(ShippedScenes, EveryNamedSceneAndFamilyLevelIsInTheBuildList) {
 }
 
 // Opens each scene of the build list and clicks, one at a time, every button a player can see:
-// none may name a scene that is not in the build. The shell's own scenes and the placeholders
+// none may name a scene that is not in the build. The shell's own scenes
 // must also leave the player a way on: they show buttons, and each one that does not act in place
 // (the privacy page, the setting switches) opens another scene.
 TEST_F(ShippedScenes, EveryVisibleButtonOpensAListedScene) {

@@ -49,3 +49,18 @@ TEST(ComponentReference, ReadsTypesDefaultsUnitsAndDocsFromTheBind) {
     EXPECT_EQ(classes[0].operations[0].argument, "int");
     EXPECT_EQ(classes[0].operations[0].doc, "launches that many pieces");
 }
+
+// Every entry a scene can name says what it is for; the message lists the ones that do not.
+TEST(ComponentReference, EveryNamedEntryHasADocLine) {
+    app::registerAllComponents();
+    std::string missing;
+    for (const auto& c : engine::describeClasses(engine::ClassRegistry::global())) {
+        for (const auto& f : c.fields)
+            if (f.doc.empty()) missing += "  " + c.name + "." + f.name + "\n";
+        for (const auto& o : c.operations)
+            if (o.doc.empty()) missing += "  " + c.name + "." + o.name + "()\n";
+        for (const auto& q : c.sequences)
+            if (q.doc.empty()) missing += "  " + c.name + "." + q.name + " (sequence)\n";
+    }
+    EXPECT_TRUE(missing.empty()) << "entries bound without .doc(...):\n" << missing;
+}

@@ -5,19 +5,19 @@
 namespace engine {
 
 void WrappedRope::bind(ClassBinder<WrappedRope>& b) {
-    b.field("target", &WrappedRope::target)
-        .field("points", &WrappedRope::points)
-        .field("hangDirection", &WrappedRope::hangDirection)
-        .field("hangLength", &WrappedRope::hangLength)
-        .field("piece", &WrappedRope::piece)
-        .field("thickness", &WrappedRope::thickness)
-        .field("bends", &WrappedRope::bends)
-        .field("radius", &WrappedRope::radius)
-        .field("degreesPerBend", &WrappedRope::degreesPerBend)
-        .field("axisStep", &WrappedRope::axisStep)
-        .field("axisStart", &WrappedRope::axisStart)
-        .field("deadZone", &WrappedRope::deadZone)
-        .field("piecesFromFreeEnd", &WrappedRope::piecesFromFreeEnd);
+    b.field("target", &WrappedRope::target).doc("the object the rope is wound around")
+        .field("points", &WrappedRope::points).doc("glue point then bends, in the target's space; empty: generated from the bend settings")
+        .field("hangDirection", &WrappedRope::hangDirection).doc("world direction the free end hangs in")
+        .field("hangLength", &WrappedRope::hangLength).unit("metres").doc("length from the last bend to the free end")
+        .field("piece", &WrappedRope::piece).doc("the piece drawn per segment: a unit cylinder along y, height 2; none draws nothing")
+        .field("thickness", &WrappedRope::thickness).unit("metres").doc("thickness of the rope (the piece's x and z scale)")
+        .field("bends", &WrappedRope::bends).doc("number of bends of a generated path around the target's x axis")
+        .field("radius", &WrappedRope::radius).unit("metres").doc("distance of the generated bends from the target's axis")
+        .field("degreesPerBend", &WrappedRope::degreesPerBend).unit("degrees").doc("angle between two generated bends")
+        .field("axisStep", &WrappedRope::axisStep).unit("metres").doc("distance along the axis between two generated bends")
+        .field("axisStart", &WrappedRope::axisStart).unit("metres").doc("position along the axis of the first generated bend")
+        .field("deadZone", &WrappedRope::deadZone).doc("hysteresis of the bend test (sine of the angle), so a bend does not flicker")
+        .field("piecesFromFreeEnd", &WrappedRope::piecesFromFreeEnd).doc("child order: false from the glued end out, true from the hanging end in");
 }
 
 Vec3 WrappedRope::worldPoint(int i) const {

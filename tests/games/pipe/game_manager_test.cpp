@@ -54,7 +54,7 @@ TEST_F(PipeFixture, TheStoredRunCarriesOn) {
     });
     EXPECT_EQ(manager().startScore, 1000);
     EXPECT_EQ(manager().wantedScore, 1150);
-    EXPECT_EQ(manager().Coins, 250);
+    EXPECT_EQ(manager().coinPurse, 250);
     EXPECT_EQ(manager().ROP, 4);
     EXPECT_EQ(text("Canvas/Game/Level"), "7");
     EXPECT_EQ(text("Canvas/Game/Next"), "8");
@@ -297,7 +297,7 @@ TEST_F(PipeFixture, TheCoinLabelFollowsTheWorkingCount) {
     engine::GameObject* label = findAny("Label");
     label->setActive(true);
     EXPECT_EQ(text("Label"), "80");
-    manager().Coins = 30;
+    manager().coinPurse = 30;
     EXPECT_EQ(text("Label"), "80") << "nothing raised yet";
     GameManagerPipe::OnCoinsChange.raise();
     EXPECT_EQ(text("Label"), "30");

@@ -76,7 +76,7 @@ TEST_F(Shop, TheStoredChoiceIsMarkedAndAnUnknownOneMarksNothing) {
 TEST_F(Shop, BuyingAtTheExactPriceUnlocksSelectsAndKeepsThePayment) {
     start([](engine::SettingsStore& s) { s.SetInt(keys::TotalCoins, 300); });
     item(1).HandleButtonPress();
-    EXPECT_EQ(manager().Coins, 0);
+    EXPECT_EQ(manager().coinPurse, 0);
     EXPECT_EQ(store().GetInt(keys::TotalCoins, -1), 0);
     EXPECT_EQ(store().GetInt(keys::skinUnlocked("pipe_2"), 0), 1);
     EXPECT_FALSE(locked(1));
@@ -87,7 +87,7 @@ TEST_F(Shop, BuyingAtTheExactPriceUnlocksSelectsAndKeepsThePayment) {
     manager().GameOver(false);
     manager().Onretry();
     frames(2);
-    EXPECT_EQ(manager().Coins, 0) << "the coins do not come back";
+    EXPECT_EQ(manager().coinPurse, 0) << "the coins do not come back";
     EXPECT_FALSE(locked(1)) << "and the skin stays unlocked";
     play();
     manager().GameOver(true);
@@ -97,7 +97,7 @@ TEST_F(Shop, BuyingAtTheExactPriceUnlocksSelectsAndKeepsThePayment) {
 TEST_F(Shop, TooFewCoinsBuyNothing) {
     start([](engine::SettingsStore& s) { s.SetInt(keys::TotalCoins, 299); });
     item(1).HandleButtonPress();
-    EXPECT_EQ(manager().Coins, 299);
+    EXPECT_EQ(manager().coinPurse, 299);
     EXPECT_FALSE(store().HasKey(keys::skinUnlocked("pipe_2")));
     EXPECT_TRUE(locked(1));
     EXPECT_EQ(marked(), entry(0));
@@ -110,7 +110,7 @@ TEST_F(Shop, OwnedSkinsAreSelectedWithoutPaying) {
     });
     item(1).HandleButtonPress();
     item(0).HandleButtonPress();
-    EXPECT_EQ(manager().Coins, 1000);
+    EXPECT_EQ(manager().coinPurse, 1000);
     EXPECT_EQ(store().GetString(keys::skin_selected, ""), "pipe_1");
     EXPECT_FALSE(store().HasKey(keys::skinUnlocked("pipe_1"))) << "a pre-unlocked skin needs no key";
     EXPECT_EQ(marked(), entry(0));

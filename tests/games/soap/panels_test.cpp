@@ -113,8 +113,8 @@ TEST_F(PanelTest, NextAddsToTheLabelsItReadAtOpeningSkipReadsThemFresh) {
     complete().Next();
     EXPECT_EQ(stored("Score"), 11);     // the stored value plus 1
     EXPECT_EQ(stored("NextLevel"), 6);  // the copy taken at opening plus 1
-    EXPECT_EQ(complete().Level_Num, 11);
-    EXPECT_EQ(complete().Next_LevelNo, 6);
+    EXPECT_EQ(complete().shownLevel, 11);
+    EXPECT_EQ(complete().shownNextLevel, 6);
 
     complete().skip();
     EXPECT_EQ(stored("Score"), 12);
