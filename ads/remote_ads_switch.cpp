@@ -20,13 +20,12 @@ void RemoteAdsSwitch::awake() {
         engine::logWarning("RemoteAdsSwitch: no remote configuration service; \"", shell::keys::RemoveAds, "\" stays as stored");
         return;
     }
-    // The service keeps one handler, which may outlive this switch: it holds a handle, and when
-    // this switch has gone (a copy in a scene opened again) a switch still alive answers.
+    // The service keeps one handler, which may outlive this switch (a copy in a scene opened
+    // again goes at the end of its first frame, and the answer may come just before or after).
+    // Every switch alive when the answer comes takes it, so the one that stays always has it.
     engine::Engine* world = &engine();
-    config->setCompletion([self = engine::Handle<RemoteAdsSwitch>(this), world](bool succeeded) {
-        RemoteAdsSwitch* target = self.get();
-        if (!target) target = world->findObjectOfType<RemoteAdsSwitch>();
-        if (target) target->CheckAdsResponse(succeeded);
+    config->setCompletion([world](bool succeeded) {
+        for (RemoteAdsSwitch* target : world->findObjectsOfType<RemoteAdsSwitch>(true)) target->CheckAdsResponse(succeeded);
     });
     fetch();
 }

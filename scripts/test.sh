@@ -23,7 +23,9 @@ if [ "${1:-}" = "--sanitize" ]; then
     -DFB_SANITIZE=ON -DFB_BENCHMARKS=OFF -DWARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-$strict}" >/dev/null
   cmake --build "$build"
   cd "$build"
-  ctest --output-on-failure -j "$(nproc)" --timeout 900
+  # The window test counts frames a real window draws in a second of real time; under the
+  # sanitizers' slowdown that count says nothing about the game, so the normal suite alone runs it.
+  ctest --output-on-failure -j "$(nproc)" --timeout 900 -E '^Window\.'
   exit
 fi
 bash "$root/scripts/build.sh"

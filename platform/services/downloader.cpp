@@ -134,7 +134,7 @@ struct Downloader::Worker {
         const DownloadRequest& r = transfer->request;
         CURL* easy = curl_easy_init();
         if (!easy) {
-            publish({transfer->id, false, 0, {}, "could not start a transfer"});
+            publish({transfer->id, false, 0, {}, "could not start a transfer", nullptr});
             return;
         }
         transfer->easy = easy;
@@ -143,7 +143,7 @@ struct Downloader::Worker {
         if (setup == CURLE_OK) setup = curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
         if (setup == CURLE_OK) setup = curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
         if (setup != CURLE_OK) {
-            publish({transfer->id, false, 0, {}, std::string("could not set up the transfer: ") + curl_easy_strerror(setup)});
+            publish({transfer->id, false, 0, {}, std::string("could not set up the transfer: ") + curl_easy_strerror(setup), nullptr});
             curl_easy_cleanup(easy);
             return;
         }
@@ -162,7 +162,7 @@ struct Downloader::Worker {
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->curlError);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-            publish({transfer->id, false, 0, {}, "could not start a transfer"});
+            publish({transfer->id, false, 0, {}, "could not start a transfer", nullptr});
             curl_easy_cleanup(easy);
             return;
         }
@@ -277,7 +277,7 @@ std::shared_ptr<const DownloadResult> Downloader::fetch(const DownloadRequest& r
     std::string problem = downloadRequestProblem(request);
     if (problem.empty() && !worker_->multi) problem = "downloads unavailable";
     if (!problem.empty()) {
-        refused_.push_back({id, false, 0, {}, problem});
+        refused_.push_back({id, false, 0, {}, problem, nullptr});
         return result;
     }
     worker_->submit({id, request});

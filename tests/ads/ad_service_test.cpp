@@ -4,6 +4,7 @@
 
 #include "ads/ad_service.h"
 #include "platform/core/log.h"
+#include "platform/services/remote_config.h"
 #include "tests/ads/ads_world.h"
 #include "tests/ads/feed_server.h"
 
@@ -188,7 +189,9 @@ TEST(AdService, ARewardedVideoWatchedToTheEndPaysWhatItsButtonPromisedOnce) {
             world.frames(1);
         }
         world.frames(2);
-        if (!c.noFill && c.removeAds == 0) EXPECT_TRUE(world.engine().covered()) << "the video plays";
+        if (!c.noFill && c.removeAds == 0) {
+            EXPECT_TRUE(world.engine().covered()) << "the video plays";
+        }
         EXPECT_EQ(world.store().GetInt("TotalCoins", 0), 250) << "nothing before the end";
         world.frames(6 * 60);
         EXPECT_FALSE(world.engine().covered());
@@ -216,7 +219,8 @@ TEST(AdService, InterstitialsFollowThePacingOfTheFileUntilTheRemoteConfiguration
     world.close();
 
     ASSERT_TRUE(world.open("lan"));
-    ASSERT_TRUE(world.runUntil([&] { return world.store().HasKey("RemoveAds"); }));
+    auto* remote = world.engine().service<engine::RemoteConfigClient>();
+    ASSERT_TRUE(world.runUntil([&] { return remote->source() == "remote" && !remote->fetching(); }));
     AdService::instance->ShowInterstitial();
     world.frames(2);
     EXPECT_TRUE(world.engine().covered()) << "the remote pacing lets it fill";

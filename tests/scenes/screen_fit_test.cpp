@@ -82,7 +82,8 @@ void checkScreen(app::GameSession& session, const std::string& scene, const std:
         const engine::UiRect r = button->gameObject().getComponent<engine::RectTransform>()->screenRect();
         const std::string path = button->gameObject().path();
         EXPECT_TRUE(inside(r, safe)) << where << ": button " << path << " " << describe(r) << " leaves the safe area " << describe(safe);
-        if (!button->clickable()) continue;        engine::Button* top = ui->buttonAt(r.center());
+        if (!button->clickable()) continue;
+        engine::Button* top = ui->buttonAt(r.center());
         EXPECT_EQ(top, button) << where << ": button " << path << " cannot be pressed at its middle; "
                                << (top ? top->gameObject().path() + " takes the press" : "something above it blocks it");
     }

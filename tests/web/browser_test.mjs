@@ -98,6 +98,9 @@ async function openTab(browser, address, {wait = true} = {}) {
     if (m.type() !== "error") return;
     const from = (m.location() && m.location().url) || "";
     if (text.startsWith("Failed to load resource") && !from.startsWith(origin)) return;
+    // The simulated advertising SDK sometimes has no advert to show; the game logs that as an
+    // error on every platform, and plays on.
+    if (/advert failed: no fill/.test(text)) return;
     tab.errors.push(text);
   });
   page.on("pageerror", (e) => tab.errors.push("page error: " + e.message));
@@ -357,6 +360,7 @@ try {
   check(await until(async () => (await scene(page)).startsWith("PC"), 15), "offline: popcorn opens");
   check(tab.errors.length === 0, "no error in the console offline" + (tab.errors.length ? ": " + tab.errors.join(" | ") : ""));
   await page.setOfflineMode(false);
+
 
   if (bench) {
     await page.close();  // it holds the store: each measured tab needs it in turn

@@ -152,9 +152,11 @@ TEST_F(FirstHour, MenuToALevelWithItsBannerAShortPourAndInterstitialsThatCoverTh
     // Nothing pressable lies under the banner's strip.
     const float strip = engine().screen().insets().bottom;
     EXPECT_GT(strip, 40);
-    for (engine::Button* b : engine().findObjectsOfType<engine::Button>())
-        if (b->clickable() && b->gameObject().getComponentInParent<engine::Canvas>()->fitSafeArea)
+    for (engine::Button* b : engine().findObjectsOfType<engine::Button>()) {
+        if (b->clickable() && b->gameObject().getComponentInParent<engine::Canvas>()->fitSafeArea) {
             EXPECT_GE(b->gameObject().getComponent<engine::RectTransform>()->screenRect().y, strip - 0.5f) << b->gameObject().path();
+        }
+    }
 
     // A 0.12 s press pours what 0.12 s of frames at 60 a second pour.
     const engine::Vec2 middle{270, 600};

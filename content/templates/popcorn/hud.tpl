@@ -57,7 +57,7 @@ object "Canvas" {
     }
     object "SkipButton" {
         RectTransform { anchorMin = (1, 1)  anchorMax = (1, 1)  anchoredPosition = (-70, -44)  sizeDelta = (116, 54) }
-        Image { sprite = "sprites/button.sprite"  color = #ffb020  raycastTarget = true }
+        Image { sprite = "sprites/button.sprite"  color = #936612  raycastTarget = true }
         Button { onClick = [@Canvas -> IngameUi.onSkipButton()] }
         object "Label" {
             RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
@@ -77,7 +77,7 @@ object "Canvas" {
         }
         object "Level" {
             RectTransform { anchoredPosition = (-190, 0)  sizeDelta = (56, 56) }
-            Image { sprite = "sprites/circle.png"  color = #ff6a3c }
+            Image { sprite = "sprites/circle.png"  color = #b74c2b }
             object "Number" {
                 RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
                 Text { text = "0"  fontSize = 28  color = #ffffff  alignment = MiddleCenter }
@@ -85,7 +85,7 @@ object "Canvas" {
         }
         object "Next" {
             RectTransform { anchoredPosition = (190, 0)  sizeDelta = (56, 56) }
-            Image { sprite = "sprites/circle.png"  color = #8a8aa0 }
+            Image { sprite = "sprites/circle.png"  color = #6e6e7f }
             object "Number" {
                 RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
                 Text { text = "0"  fontSize = 28  color = #ffffff  alignment = MiddleCenter }
@@ -127,7 +127,7 @@ object "Canvas" {
 
     object "HoldButton" {
         RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (0, 170)  sizeDelta = (300, 64) }
-        Image { sprite = "sprites/button.sprite"  color = #00000080 }
+        Image { sprite = "sprites/button.sprite"  color = #000000b8 }
         TweenAnimation { id = "pulse"  kind = Scale  to = (1.08, 1.08, 1)  duration = 0.6  ease = InOutQuad  loops = -1  loopType = Yoyo }
         object "Label" {
             RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }

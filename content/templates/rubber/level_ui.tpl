@@ -31,7 +31,7 @@ object "Canvas" {
         }
         object "Next Level" {
             RectTransform { anchorMin = (0.5, 1)  anchorMax = (0.5, 1)  anchoredPosition = (55, -60)  sizeDelta = (76, 76) }
-            Image { sprite = "sprites/circle.png"  color = #8895b3 }
+            Image { sprite = "sprites/circle.png"  color = #646e84 }
             Text { text = "0"  fontSize = 34  color = #ffffff  alignment = MiddleCenter }
         }
         # Takes the level number's place in special levels.
@@ -45,9 +45,11 @@ object "Canvas" {
             }
         }
         object "Hint" {
-            RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (0, 150)  sizeDelta = (500, 50) }
+            RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (0, 150)  sizeDelta = (460, 50) }
             Pulse { }
-            Text { text = "DRAG THE BLADE OVER THE BANDS"  fontSize = 24  color = #2f3b59  alignment = MiddleCenter }
+            # A light plate: the wrapped object's bands may lie behind the words.
+            Image { sprite = "sprites/panel.sprite"  color = #ffffffd8 }
+            Text { text = "DRAG THE BLADE OVER THE BANDS"  fontSize = 24  color = #1f2840  alignment = MiddleCenter }
         }
         object "Home" {
             RectTransform { anchorMin = (0, 1)  anchorMax = (0, 1)  anchoredPosition = (60, -60)  sizeDelta = (96, 64) }
@@ -60,7 +62,7 @@ object "Canvas" {
         }
         object "Privacy" {
             RectTransform { anchorMin = (1, 1)  anchorMax = (1, 1)  anchoredPosition = (-60, -60)  sizeDelta = (96, 64) }
-            Image { sprite = "sprites/button.sprite"  color = #8895b3 }
+            Image { sprite = "sprites/button.sprite"  color = #646e84 }
             Button { onClick = [@Canvas -> UIManager_RubberCut.PP()] }
             object "Label" {
                 RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
@@ -69,7 +71,7 @@ object "Canvas" {
         }
         object "Restart" {
             RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (-150, 70)  sizeDelta = (180, 80) }
-            Image { sprite = "sprites/button.sprite"  color = #2f8fdb }
+            Image { sprite = "sprites/button.sprite"  color = #2572af }
             Button { onClick = [@Canvas -> UIManager_RubberCut.Restart()] }
             object "Label" {
                 RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }

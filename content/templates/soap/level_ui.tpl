@@ -23,12 +23,14 @@ object "Canvas" {
             TweenAnimation { id = "pulse"  kind = Scale  to = (1.08, 1.08, 1)  duration = 0.6  ease = InOutSine  loops = -1  loopType = Yoyo }
         }
         object "Hint" {
-            RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (0, 190)  sizeDelta = (520, 50) }
-            Text { text = "Drag down to shave, up to bring the knife back"  fontSize = 22  color = #7a5568  alignment = MiddleCenter }
+            RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (0, 190)  sizeDelta = (500, 44) }
+            # A light plate: the sponge or the dish may lie behind the words.
+            Image { sprite = "sprites/panel.sprite"  color = #fff6efe0 }
+            Text { text = "Drag down to shave, up to bring the knife back"  fontSize = 22  color = #5a3548  alignment = MiddleCenter }
         }
         instance "templates/soap/button.tpl" as "Privacy" {
             RectTransform { anchorMin = (0, 0)  anchorMax = (0, 0)  anchoredPosition = (95, 50)  sizeDelta = (170, 56) }
-            Image { color = #b9a3b0 }
+            Image { color = #7a6b74 }
             Button { onClick = [@Canvas -> GameUIsoapcutting.PrivacyPolicy()] }
             override "Label" { Text { text = "Privacy"  fontSize = 24 } }
         }

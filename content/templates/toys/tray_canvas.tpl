@@ -18,7 +18,7 @@ object "Canvas" {
         }
         object "Next Level" {
             RectTransform { anchoredPosition = (215, 0)  sizeDelta = (70, 70) }
-            Image { sprite = "sprites/circle.png"  color = #8a94ad }
+            Image { sprite = "sprites/circle.png"  color = #666d80 }
             Text { text = "2"  fontSize = 32  color = #ffffff  alignment = MiddleCenter }
         }
     }

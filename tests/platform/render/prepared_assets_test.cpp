@@ -26,7 +26,8 @@ std::string readAll(const std::string& file) {
 
 template <class T>
 bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+    // memcmp may not be given the null data() of an empty vector, even for no bytes.
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 void expectSameMesh(const Mesh& ready, const Mesh& parsed, const std::string& path) {

@@ -71,7 +71,11 @@
     print: (text) => console.log(text),
     // The engine's log: "[error]" lines are problems the page shows too (they name the file).
     printErr: (text) => {
-      if (text.startsWith("[error]")) report(text);
+      if (text.startsWith("[error]")) {
+        report(text);
+        // A content file that fails is named on the page too, not only in the console.
+        if (text.includes("/content/")) notice(text.replace("[error] ", "Could not load: "));
+      }
       else if (text.startsWith("[warning]")) console.warn(text);
       else console.log(text);
     },
