@@ -17,6 +17,7 @@
 #include "platform/services/settings_store.h"
 #include "platform/services/simulated_ad_sdk.h"
 #include "tests/support/temp_content.h"
+#include "tests/support/session_support.h"
 
 namespace ads::test {
 
@@ -75,13 +76,9 @@ public:
     // Opens build index 0 (or `scene`) headless. `network`: "lan", "carrier" or "offline".
     // `dataDir` empty keeps the store in memory.
     bool open(const std::string& network = "lan", const std::string& dataDir = "", const std::string& scene = "") {
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = content_.root();
-        options.dataDir = dataDir.empty() ? app::kInMemoryData : dataDir;
+        app::RunOptions options = testing_support::headlessOptions(content_.root(), scene, engine::LogLevel::Info);
+        if (!dataDir.empty()) options.dataDir = dataDir;
         options.network = network;
-        options.startScene = scene;
-        options.logLevel = engine::LogLevel::Info;
         session_ = std::make_unique<app::GameSession>(options);
         return session_->open();
     }

@@ -155,10 +155,7 @@ TEST_F(ShippedScenes, StoredSoundAndVibrationSettingsHoldFromLaunch) {
             store.SetInt(shell::keys::Sound, stored);
             store.SetInt(shell::keys::Vibration, stored);
         }
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = FB_CONTENT_DIR;
-        options.logLevel = engine::LogLevel::Warning;
+        app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, "", engine::LogLevel::Warning);
         options.dataDir = data.root();
         app::GameSession game(options);
         EXPECT_EQ(game.engine().service<engine::AudioSystem>()->muted(), stored == 0);

@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "shell/keys.h"
 #include "tests/support/temp_content.h"
+#include "tests/support/session_support.h"
 
 namespace {
 
@@ -23,12 +24,8 @@ class ShippedDrawingToys : public ::testing::Test {
 protected:
     void launch(const std::string& scene) {
         session.reset();
-        app::RunOptions options;
-        options.headless = true;
-        options.contentDir = FB_CONTENT_DIR;
+        app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, scene, engine::LogLevel::Warning);
         options.dataDir = data.root();
-        options.logLevel = engine::LogLevel::Warning;
-        options.startScene = scene;
         session = std::make_unique<app::GameSession>(options);
         ASSERT_TRUE(session->open());
         steps(1);
