@@ -6,13 +6,14 @@
 - content/sprites/drawing/gear.png and pencil.png: white pictures for the interface, to tint.
 
 All teeth share one pitch, so an inner gear of N teeth rolls round the ring N/60 times as fast
-as a point on the ring: the scenes' gear speeds follow from these numbers. Plain Python (zlib
-only); the same files on every run. Pass a folder to write into it instead of content/."""
+as a point on the ring: the scenes' gear speeds follow from these numbers. Plain Python, with
+the PNG writer of tools/asset_gen/picture_file.py; the same files on every run. Pass a folder to write into it instead of content/."""
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "asset_gen"))
+import picture_file  # noqa: E402  (the shared PNG writer)
 
 RING_TEETH = 60
 PITCH_RADIUS = 3.42           # the ring's pitch circle, world units
@@ -136,11 +137,7 @@ def picture(w, h, inside):
 
 
 def png(w, h, pixels):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b"")
+    return picture_file.png_bytes(w, h, pixels)
 
 
 def gear_picture(x, y):

@@ -2,13 +2,14 @@
 """Draws the skin shop's pictures into content/sprites/pipe/: one 128x128 icon per skin showing
 its prop's shape and colour on a soft round backdrop (the random skin shows a ring of every
 colour), and the white frame that marks the selected entry (tinted in the scene). Shapes are
-signed distances, so edges are smooth. Plain Python (zlib for the PNG); the same files on every
+signed distances, so edges are smooth. Plain Python (the shared PNG writer of tools/asset_gen); the same files on every
 run."""
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "asset_gen"))
+import picture_file  # noqa: E402  (the shared PNG writer)
 
 SIZE = 128
 BACKDROP = (0.90, 0.93, 0.98)
@@ -16,14 +17,7 @@ BACKDROP = (0.90, 0.93, 0.98)
 
 def png(path, pixels):
     height, width = len(pixels), len(pixels[0]) // 4
-    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    picture_file.write_png(path, width, height, b"".join(b"\x00" + bytes(row) for row in pixels))
 
 
 def coverage(distance):

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Draws the popcorn levels' pictures into content/sprites/popcorn/: the vehicle sign pictures,
-the background strips, the mark indicators and the fallen-piece indicators. Plain Python (zlib
-PNG writer, shapes drawn with coverage sampling); the same files on every run."""
+the background strips, the mark indicators and the fallen-piece indicators. Plain Python (the
+PNG writer of tools/asset_gen/picture_file.py, shapes drawn with coverage sampling); the same files on every run."""
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "asset_gen"))
+import picture_file  # noqa: E402  (the shared PNG writer)
 
 # 5 x 7 letters for the signs, rows top to bottom.
 GLYPHS = {
@@ -92,12 +93,7 @@ class Canvas:
 
     def save(self, path):
         raw = b"".join(b"\x00" + bytes(v for p in self.px[y * self.w:(y + 1) * self.w] for v in p) for y in range(self.h))
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-        with open(path, "wb") as f:
-            f.write(png)
+        picture_file.write_png(path, self.w, self.h, raw)
         print(os.path.basename(path), f"{self.w}x{self.h}")
 
 

@@ -2,14 +2,15 @@
 """Draws the balloon toy's pictures into content/sprites/toys/: a balloon in six colours,
 balloon_0.png to balloon_5.png in the order of BALLOONS (the restore picks one of the first four), the burst picture a popped balloon leaves (which the
 butterflies take on too) and a butterfly. Shapes are signed distances with one pixel of
-smoothing at the edges. Plain Python (zlib for the PNG); the same files on every run.
+smoothing at the edges. Plain Python (the shared PNG writer of tools/asset_gen); the same files on every run.
 
 Usage: make_toy_sprites.py [CONTENT_DIR]   (default: the repository's content/)"""
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "asset_gen"))
+import picture_file  # noqa: E402  (the shared PNG writer)
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "..", "content"))
 
@@ -50,14 +51,8 @@ class Picture:
                 line += bytes(int(round(max(0.0, min(1.0, c)) * 255)) for c in self.rgba[y * self.width + x])
             rows += bytes(line)
 
-        def block(tag, payload):
-            body = tag + payload
-            return struct.pack(">I", len(payload)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-        head = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as out:
-            out.write(b"\x89PNG\r\n\x1a\n" + block(b"IHDR", head) + block(b"IDAT", zlib.compress(rows, 9)) + block(b"IEND", b""))
+        picture_file.write_png(path, self.width, self.height, rows)
 
 
 def ellipse(cx, cy, rx, ry):
