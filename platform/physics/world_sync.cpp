@@ -1,5 +1,14 @@
 // Keeping Bullet in step with the components and transforms: which body each collider belongs
 // to, shapes, body options, teleports and kinematic moves before a step; poses written back after.
+//
+// Sections, in file order (each opens with a "// ---- name ----" line):
+//   (top)                the body pool: Bullet bodies allocated side by side in chunks
+//   poses                object, body and collider poses in Bullet's terms
+//   the whole pass       the sync before and after a step
+//   what the game changed  watched transforms and fields, awake lists, pushes, passes over
+//                        colliders and bodies that changed, targets, write-back of poses
+//   bodies               teleports, triggers, creating and updating Bullet bodies
+//   colliders            shapes and compound children of each collider
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -1,3 +1,13 @@
+// The settings store's file: SQLite connections, the schema and its migration, reading every row
+// a damaged file still gives, opening read-only, the log's identity and the upsert.
+//
+// Sections, in file order:
+//   limits and small RAII types   busy time-outs, Statement, Connection, Schema
+//   reading rows                  sorting rows, scans from both ends past damage
+//   read-only looks               file: addresses, one read-only look at a file
+//   opening and failures          OpenFailure, Database::fail/run, the open sequence
+//   the log                       startLog: the identity's first commit, when a sync is left out
+//   schema and writes             creating or migrating the table, the upsert, write, writeAll
 #include "platform/services/settings_store_file.h"
 
 #include <cerrno>

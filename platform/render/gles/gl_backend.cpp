@@ -1,3 +1,11 @@
+// The OpenGL ES 3.0 backend (WebGL 2 in the browser) of the frame renderer.
+//
+// Sections, in file order:
+//   set-up            create, init, the shadow map's depth texture, the renderer's name
+//   frame and view    beginFrame, beginView, clear, scissor and clip
+//   resources         mesh upload, texture sampling and binding (streamed textures in bands)
+//   drawing           instanced meshes, the shadow pass and its casters
+//   frame end         evicting unused resources, endFrame, reading pixels back
 #include "platform/render/gles/gl_backend.h"
 
 #include <algorithm>
