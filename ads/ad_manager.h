@@ -36,9 +36,8 @@ namespace engine {
 template <>
 struct EnumNames<ads::AdManagerChannelName> {
     using E = ads::AdManagerChannelName;
-    static constexpr std::pair<const char*, E> values[] = {{"Harlow", E::Harlow}, {"Kestrel", E::Kestrel},
-                                                           {"Ombrine", E::Ombrine}, {"Pellucid", E::Pellucid},
-                                                           {"Varrow", E::Varrow}, {"ios", E::ios},
-                                                           {"Tamsin", E::Tamsin}};
+    static constexpr std::pair<const char*, E> values[] = {
+        {"Harlow", E::Harlow}, {"Kestrel", E::Kestrel}, {"Ombrine", E::Ombrine}, {"Pellucid", E::Pellucid},
+        {"Varrow", E::Varrow}, {"ios", E::ios},         {"Tamsin", E::Tamsin}};
 };
 }  // namespace engine

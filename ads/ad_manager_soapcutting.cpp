@@ -8,7 +8,9 @@ engine::Handle<AdManagersoapcutting> AdManagersoapcutting::instance;
 
 void AdManagersoapcutting::bind(engine::ClassBinder<AdManagersoapcutting>& b) {
     b.field("NextSceneToload", &AdManagersoapcutting::NextSceneToload).doc("scene opened after the wait");
-    b.field("timetoload", &AdManagersoapcutting::timetoload).unit("seconds").doc("wait before the next scene opens, when the network is reachable");
+    b.field("timetoload", &AdManagersoapcutting::timetoload)
+        .unit("seconds")
+        .doc("wait before the next scene opens, when the network is reachable");
     bindShared(b);
     b.field("channelName", &AdManagersoapcutting::channelName).doc("the channel whose feed address the promotions are read from");
 }

@@ -45,9 +45,8 @@ namespace engine {
 template <>
 struct EnumNames<ads::AdManagersoapcuttingChannelName> {
     using E = ads::AdManagersoapcuttingChannelName;
-    static constexpr std::pair<const char*, E> values[] = {{"Harlow", E::Harlow}, {"Kestrel", E::Kestrel},
-                                                           {"Ombrine", E::Ombrine}, {"Pellucid", E::Pellucid},
-                                                           {"Varrow", E::Varrow}, {"ios", E::ios},
-                                                           {"newxml", E::newxml}};
+    static constexpr std::pair<const char*, E> values[] = {
+        {"Harlow", E::Harlow}, {"Kestrel", E::Kestrel}, {"Ombrine", E::Ombrine}, {"Pellucid", E::Pellucid},
+        {"Varrow", E::Varrow}, {"ios", E::ios},         {"newxml", E::newxml}};
 };
 }  // namespace engine

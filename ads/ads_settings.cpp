@@ -7,8 +7,8 @@
 
 namespace ads {
 
-const std::array<const char*, AdsSettings::kChannelCount> AdsSettings::kChannelKeys = {
-    "Harlow", "Kestrel", "Ombrine", "Pellucid", "Varrow", "ios", "Tamsin"};
+const std::array<const char*, AdsSettings::kChannelCount> AdsSettings::kChannelKeys = {"Harlow", "Kestrel", "Ombrine", "Pellucid",
+                                                                                       "Varrow", "ios",     "Tamsin"};
 
 namespace {
 
@@ -48,7 +48,8 @@ AdsSettings AdsSettings::read(const shell::GameSettings& file) {
     s.firstInterstitialSeconds = readSeconds(file, std::string("ads.pacing.") + kFirstKey, s.firstInterstitialSeconds, 0, 3600);
     s.remoteConfigAddress = file.text("ads.remoteConfig.address");
     for (int i = 0; i < kChannelCount; ++i)
-        s.feedAddresses[static_cast<size_t>(i)] = file.text(std::string("ads.promotion.feeds.") + kChannelKeys[static_cast<size_t>(i)]);
+        s.feedAddresses[static_cast<size_t>(i)] =
+            file.text(std::string("ads.promotion.feeds.") + kChannelKeys[static_cast<size_t>(i)]);
     s.adsGameId = file.text("ads.promotion.adsGameID");
     s.storeIdentifier = file.text("ads.promotion.storeIdentifier");
     s.feedTimeoutSeconds = readTimeout(file, "ads.promotion.feedTimeoutSeconds", s.feedTimeoutSeconds);

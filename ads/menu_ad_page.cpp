@@ -17,8 +17,10 @@ void MenuAdPage::bind(engine::ClassBinder<MenuAdPage>& b) {
     b.field("LandscapeLoaded", &MenuAdPage::LandscapeLoaded).doc("the feed's landscape section is complete");
     b.field("url", &MenuAdPage::url).doc("store page of the entry shown");
     b.sequence("LoadImg", &MenuAdPage::LoadImg).doc("chooses a portrait entry, shows its picture, and shows the page after 3 s");
-    b.sequence("Loadland", &MenuAdPage::Loadland).doc("chooses a landscape entry, shows its picture, and shows the page after 3 s");
-    b.sequence("ShowAdInGamea", &MenuAdPage::ShowAdInGamea).doc("chooses an entry, shows its picture, and shows the in-game page after 0.2 s");
+    b.sequence("Loadland", &MenuAdPage::Loadland)
+        .doc("chooses a landscape entry, shows its picture, and shows the page after 3 s");
+    b.sequence("ShowAdInGamea", &MenuAdPage::ShowAdInGamea)
+        .doc("chooses an entry, shows its picture, and shows the in-game page after 0.2 s");
     b.op("Openad", &MenuAdPage::Openad).doc("opens the store page of the entry shown");
     b.op("Close", &MenuAdPage::Close).doc("hides the page");
 }

@@ -17,10 +17,10 @@ public:
     engine::Handle<engine::UiImage> MenuAdImg;  // shows the picture
     engine::Handle<engine::GameObject> CloseBtn;
     static engine::Handle<MenuAdPage> instance;  // the last page created
-    bool portraitloaded = false;   // the portrait section is complete
-    bool iconLoaded = false;       // set by nothing
-    bool LandscapeLoaded = false;  // the landscape section is complete
-    std::string url;               // store page of the entry shown
+    bool portraitloaded = false;                 // the portrait section is complete
+    bool iconLoaded = false;                     // set by nothing
+    bool LandscapeLoaded = false;                // the landscape section is complete
+    std::string url;                             // store page of the entry shown
 
     static void bind(engine::ClassBinder<MenuAdPage>& b);
 

@@ -67,11 +67,16 @@ void XMLReader::bind(engine::ClassBinder<XMLReader>& b) {
     b.field("NextMGIndex", &XMLReader::NextMGIndex).doc("portrait entry whose picture the download chain fetches next");
     b.field("NextIConIndex", &XMLReader::NextIConIndex).doc("icon entry whose picture the download chain fetches next");
     b.field("NextLandIndex", &XMLReader::NextLandIndex).doc("landscape entry whose picture the download chain fetches next");
-    b.sequence("LoadAllCommonXML", &XMLReader::LoadAllCommonXML).doc("downloads the feed document and fills the manager's lists from its sections");
-    b.sequence("RemoveCurrentApplink", &XMLReader::RemoveCurrentApplink).doc("after 5 s, takes every entry whose store page is this game's own out of the portrait lists");
-    b.op("ReadAllCommonXmlDataPortrail", &XMLReader::ReadAllCommonXmlDataPortrail).doc("reads the portrait section's entries into the manager's lists and starts their pictures");
-    b.op("ReadAllCommonXmlDataLandscape", &XMLReader::ReadAllCommonXmlDataLandscape).doc("reads the landscape section's entries into the manager's lists and starts their pictures");
-    b.op("ReadAllCommonXmlDataCion", &XMLReader::ReadAllCommonXmlDataCion).doc("reads the icon section's entries into the manager's lists and starts their pictures");
+    b.sequence("LoadAllCommonXML", &XMLReader::LoadAllCommonXML)
+        .doc("downloads the feed document and fills the manager's lists from its sections");
+    b.sequence("RemoveCurrentApplink", &XMLReader::RemoveCurrentApplink)
+        .doc("after 5 s, takes every entry whose store page is this game's own out of the portrait lists");
+    b.op("ReadAllCommonXmlDataPortrail", &XMLReader::ReadAllCommonXmlDataPortrail)
+        .doc("reads the portrait section's entries into the manager's lists and starts their pictures");
+    b.op("ReadAllCommonXmlDataLandscape", &XMLReader::ReadAllCommonXmlDataLandscape)
+        .doc("reads the landscape section's entries into the manager's lists and starts their pictures");
+    b.op("ReadAllCommonXmlDataCion", &XMLReader::ReadAllCommonXmlDataCion)
+        .doc("reads the icon section's entries into the manager's lists and starts their pictures");
 }
 
 void XMLReader::start() { startSequence("LoadAllCommonXML"); }
@@ -177,7 +182,9 @@ int XMLReader::findReusable(Section section, int index) const {
 
 engine::Sequence XMLReader::downloadStep(Section section, std::string url, int index) {
     int reusable = findReusable(section, index);
-    std::int32_t& next = section == Section::MoreGames ? NextMGIndex : section == Section::Landscape ? NextLandIndex : NextIConIndex;
+    std::int32_t& next = section == Section::MoreGames   ? NextMGIndex
+                         : section == Section::Landscape ? NextLandIndex
+                                                         : NextIConIndex;
     next = index + 1;
 
     PromoSprite picture;
@@ -204,8 +211,7 @@ engine::Sequence XMLReader::downloadStep(Section section, std::string url, int i
     // The chain is bounded by the store pages: entries beyond them get no picture.
     if (static_cast<size_t>(next) < lists.storePages.size() && static_cast<size_t>(next) < lists.pictureAddresses.size())
         startSequence(downloadStep(section, lists.pictureAddresses[static_cast<size_t>(next)], next));
-    else
-        sectionComplete(section);
+    else sectionComplete(section);
 }
 
 PromoPictureBox XMLReader::shownBox(Section section) {

@@ -24,10 +24,10 @@ class PromoManager;
 
 class XMLReader : public engine::Component {
 public:
-    engine::XmlNode MainNode;        // the "GameData" element
-    engine::XmlNode MoreGamesNode;   // "moregames", or "landscapepromo" when that one is read
-    engine::XmlNode IconGameNode;    // "iconpromo"
-    engine::XmlNode LandscapeNode;   // set by nothing
+    engine::XmlNode MainNode;       // the "GameData" element
+    engine::XmlNode MoreGamesNode;  // "moregames", or "landscapepromo" when that one is read
+    engine::XmlNode IconGameNode;   // "iconpromo"
+    engine::XmlNode LandscapeNode;  // set by nothing
     // Per section: the entry whose picture its download chain handles next.
     std::int32_t NextMGIndex = 0;
     std::int32_t NextIConIndex = 0;

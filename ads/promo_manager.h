@@ -31,9 +31,9 @@ public:
     std::vector<PromoSprite> LandList;
     std::vector<std::string> LandLinkList;
     std::vector<std::string> LandToList;
-    bool IconLoaded = false;      // the icon section is complete
-    std::string AdsGameID;        // the ad network's game id, from the settings; read by nothing
-    std::int32_t adscount = 0;    // read and written by nothing
+    bool IconLoaded = false;    // the icon section is complete
+    std::string AdsGameID;      // the ad network's game id, from the settings; read by nothing
+    std::int32_t adscount = 0;  // read and written by nothing
 
     // True when the network is reachable through carrier data or a local network.
     bool isWifi_OR_Data_Availble() const;
@@ -94,7 +94,8 @@ void PromoManager::bindShared(engine::ClassBinder<T>& b) {
     b.field("AdsGameID", &PromoManager::AdsGameID).doc("the ad network's game id, from the settings (nothing reads it)");
     b.field("adscount", &PromoManager::adscount).doc("a count kept for the scenes (nothing reads or writes it)");
     b.sequence("WaitForAd", &PromoManager::WaitForAd).doc("stops game time for exactly one frame");
-    b.op("showBiGPromot", &PromoManager::showBiGPromot).doc("runs the promo page's portrait sequence as this manager's own, so it goes on across scene changes");
+    b.op("showBiGPromot", &PromoManager::showBiGPromot)
+        .doc("runs the promo page's portrait sequence as this manager's own, so it goes on across scene changes");
     b.op("showadPromo", &PromoManager::showadPromo).doc("runs the promo page's in-game sequence as this manager's own");
 }
 

@@ -11,7 +11,8 @@ void RemoteAdsSwitch::bind(engine::ClassBinder<RemoteAdsSwitch>& b) {
     b.field("iOSString", &RemoteAdsSwitch::iOSString).doc("a second remote key (nothing reads it)");
     b.field("Adbool", &RemoteAdsSwitch::Adbool).doc("the remote boolean last received");
     b.op("UpdateFunction", &RemoteAdsSwitch::UpdateFunction).doc("asks the remote settings for another fetch");
-    b.op("CheckAdsResponse", &RemoteAdsSwitch::CheckAdsResponse).doc("reads the remote boolean after a fetch and stores whether adverts are off");
+    b.op("CheckAdsResponse", &RemoteAdsSwitch::CheckAdsResponse)
+        .doc("reads the remote boolean after a fetch and stores whether adverts are off");
 }
 
 void RemoteAdsSwitch::awake() {

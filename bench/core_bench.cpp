@@ -24,7 +24,10 @@ struct Marker : Component {
     Vec3 offset;
     std::string label;
     static void bind(ClassBinder<Marker>& b) {
-        b.field("index", &Marker::index).field("weight", &Marker::weight).field("offset", &Marker::offset).field("label", &Marker::label);
+        b.field("index", &Marker::index)
+            .field("weight", &Marker::weight)
+            .field("offset", &Marker::offset)
+            .field("label", &Marker::label);
     }
 };
 

@@ -46,7 +46,11 @@ void BM_SpiroFrameAfterAMinuteHeld(benchmark::State& state) {
     state.SetLabel(scene);
     state.counters["linePoints"] = longestLine(session->engine());
 }
-BENCHMARK(BM_SpiroFrameAfterAMinuteHeld)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SpiroFrameAfterAMinuteHeld)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_SpiroFrameAndAssemblyAfterAMinuteHeld(benchmark::State& state) {
     const char* scene = kScenes[state.range(0)];
@@ -63,7 +67,11 @@ void BM_SpiroFrameAndAssemblyAfterAMinuteHeld(benchmark::State& state) {
     state.SetLabel(scene);
     state.counters["drawCalls"] = renderer->lastStats().drawCalls;
 }
-BENCHMARK(BM_SpiroFrameAndAssemblyAfterAMinuteHeld)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SpiroFrameAndAssemblyAfterAMinuteHeld)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -65,12 +65,19 @@ const bool registered = [] {
     auto session = sessionAtMenu(FB_CONTENT_DIR);
     for (const auto& entry : session->engine().scenes().buildList()) {
         benchmark::RegisterBenchmark(("FirstOpen/" + entry.name).c_str(), firstOpen, entry.name, std::string(FB_CONTENT_DIR))
-            ->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly()->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(40)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly()
+            ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
         benchmark::RegisterBenchmark(("FirstOpenFromSources/" + entry.name).c_str(),
-                                     [](benchmark::State& s, std::string scene) { firstOpen(s, scene, contentWithoutPack()); }, entry.name)
-            ->Unit(benchmark::kMillisecond)->Iterations(20);
+                                     [](benchmark::State& s, std::string scene) { firstOpen(s, scene, contentWithoutPack()); },
+                                     entry.name)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20);
         benchmark::RegisterBenchmark(("RepeatOpen/" + entry.name).c_str(), repeatOpen, entry.name)
-            ->Unit(benchmark::kMillisecond)->Iterations(40);
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(40);
     }
     return true;
 }();

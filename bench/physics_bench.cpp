@@ -21,14 +21,14 @@ using namespace engine;
 namespace {
 
 constexpr int kSpheres = 2000;
-constexpr int kPerBatch = 100;        // one 10 x 10 layer
-constexpr int kStepsPerBatch = 5;     // a layer every 0.1 s: the last one 1.9 s in
+constexpr int kPerBatch = 100;     // one 10 x 10 layer
+constexpr int kStepsPerBatch = 5;  // a layer every 0.1 s: the last one 1.9 s in
 constexpr float kRadius = 0.05f;
 constexpr float kDt = 0.02f;
-constexpr int kFallingSteps = 150;    // pouring, and one more second of settling
-constexpr int kMaxSettleSteps = 1500; // 30 s after the last piece
+constexpr int kFallingSteps = 150;     // pouring, and one more second of settling
+constexpr int kMaxSettleSteps = 1500;  // 30 s after the last piece
 constexpr int kRestSteps = 200;
-constexpr float kInner = 1.6f;        // inside width of the box
+constexpr float kInner = 1.6f;  // inside width of the box
 constexpr float kWallHeight = 1.5f;
 
 struct Box {

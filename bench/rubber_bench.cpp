@@ -34,8 +34,12 @@ void BM_RubberFrameWithTwelveLooseBands(benchmark::State& state) {
     auto throwOne = [&](int k) {
         const engine::GameObject& at = *places[static_cast<size_t>(k) % places.size()];
         const std::vector<RubberBand*> before = engine.findObjectsOfType<RubberBand>();
-        if (k % 2) BandManager::instance->SpawnHorizontalRubberband(at.transform().position() + engine::Vec3{1.8f, 0, 0}, {1, 0.3f, 0.2f, 1});
-        else BandManager::instance->SpawnVerticalRubberband(at.transform().position() + engine::Vec3{1.8f, 0, 0}, {0.2f, 0.5f, 1, 1});
+        if (k % 2)
+            BandManager::instance->SpawnHorizontalRubberband(at.transform().position() + engine::Vec3{1.8f, 0, 0},
+                                                             {1, 0.3f, 0.2f, 1});
+        else
+            BandManager::instance->SpawnVerticalRubberband(at.transform().position() + engine::Vec3{1.8f, 0, 0},
+                                                           {0.2f, 0.5f, 1, 1});
         for (RubberBand* b : engine.findObjectsOfType<RubberBand>())
             if (std::find(before.begin(), before.end(), b) == before.end()) thrown.emplace_back(&b->gameObject());
         while (thrown.size() > kInFlight) {

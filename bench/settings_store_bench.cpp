@@ -36,8 +36,7 @@ class ScratchDirectory {
 public:
     ScratchDirectory() {
         const char* base = std::getenv("FIDGETBOX_BENCH_DIR");
-        std::string pattern =
-            (fs::path(base && *base ? base : ".") / "settings_bench.XXXXXX").string();
+        std::string pattern = (fs::path(base && *base ? base : ".") / "settings_bench.XXXXXX").string();
         path_ = mkdtemp(pattern.data()) ? pattern : "";
     }
     ~ScratchDirectory() {
@@ -57,10 +56,8 @@ std::vector<std::string> fillStore(SettingsStore& store, int count) {
     std::vector<std::string> keys;
     for (int i = 0; i < count; ++i) {
         keys.push_back("level" + std::to_string(i) + (i % 2 ? ".stars" : ".name"));
-        if (i % 2)
-            store.SetInt(keys.back(), i);
-        else
-            store.SetString(keys.back(), "unlocked-" + std::to_string(i));
+        if (i % 2) store.SetInt(keys.back(), i);
+        else store.SetString(keys.back(), "unlocked-" + std::to_string(i));
     }
     return keys;
 }
@@ -72,9 +69,7 @@ double percentile(std::vector<double>& samples, double fraction) {
     return samples[index];
 }
 
-double microsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
+double microsSince(Clock::time_point start) { return std::chrono::duration<double, std::micro>(Clock::now() - start).count(); }
 
 // The reference: the same row written with a prepared upsert on a connection of its own, in
 // WAL mode with synchronous=NORMAL, and SQLite's own checkpoints.
@@ -152,9 +147,8 @@ void BM_FrameWritingTenKeys(benchmark::State& state) {
     ScratchDirectory dir;
     SettingsStore store(dir.path());
     BareWriter bare(dir.path() + "/bare.db");
-    const std::vector<std::string> keys = {"TotalCoins", "Score",  "NextLevel", "PCnumber",
-                                           "level",      "once",   "Rewarded",  "score",
-                                           "bestScore",  "LevelCompleteads"};
+    const std::vector<std::string> keys = {"TotalCoins", "Score",    "NextLevel", "PCnumber",  "level",
+                                           "once",       "Rewarded", "score",     "bestScore", "LevelCompleteads"};
     std::vector<double> ours, theirs;
     int value = 0;
     for (auto _ : state) {
@@ -204,8 +198,7 @@ void BM_KillTrials(benchmark::State& state) {
             }
         }
         close(fds[1]);
-        const auto deadline =
-            Clock::now() + std::chrono::microseconds(std::uniform_int_distribution<>(0, 30000)(random));
+        const auto deadline = Clock::now() + std::chrono::microseconds(std::uniform_int_distribution<>(0, 30000)(random));
         int last = start - 1, i = 0;
         while (Clock::now() < deadline && read(fds[0], &i, sizeof i) == sizeof i) last = i;
         kill(child, SIGKILL);
@@ -268,8 +261,7 @@ BENCHMARK(BM_Open1000Keys)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::setLogLevel(
-        engine::LogLevel::Warning);  // one info line per open would flood the output
+    engine::setLogLevel(engine::LogLevel::Warning);  // one info line per open would flood the output
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -96,8 +96,19 @@ BENCHMARK(BM_Tray3PopIt)->Unit(benchmark::kMillisecond)->Iterations(2400);
 
 // Presses the board's items and balloons in turn, one every six frames.
 void BM_Tray4PressBoard(benchmark::State& state) {
-    const std::vector<std::string> items = {"1", "4", "Cylinder001", "Object005", "b1", "b2", "b3", "b4", "b5",
-                                            "Butter1", "Balloons/Ballon1", "Balloons/Ballon2", "Balloons/Ballon3",
+    const std::vector<std::string> items = {"1",
+                                            "4",
+                                            "Cylinder001",
+                                            "Object005",
+                                            "b1",
+                                            "b2",
+                                            "b3",
+                                            "b4",
+                                            "b5",
+                                            "Butter1",
+                                            "Balloons/Ballon1",
+                                            "Balloons/Ballon2",
+                                            "Balloons/Ballon3",
                                             "Balloons/Ballon4"};
     run(state, "Tray4", [items](app::GameSession& s, int frame) {
         if (frame % 6 > 1) return;

@@ -84,8 +84,6 @@ inline constexpr Family SoapCutting{"SC", SCnumber, 6};
 inline constexpr Family Trays{"Tray", traynumber, 6};
 inline constexpr Family kFamilies[] = {Popcorn, Rope, RubberCut, SoapCutting, Trays};
 
-inline std::string levelScene(const Family& family, int levelNumber) {
-    return family.prefix + std::to_string(levelNumber);
-}
+inline std::string levelScene(const Family& family, int levelNumber) { return family.prefix + std::to_string(levelNumber); }
 
 }  // namespace shell::keys

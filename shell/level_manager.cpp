@@ -6,9 +6,12 @@
 namespace shell {
 
 void LevelManager::bind(engine::ClassBinder<LevelManager>& b) {
-    b.field("requirePref", &LevelManager::requirePref).doc("settings key holding the index of the level object to show (default 0)")
-        .field("levels", &LevelManager::levels).doc("the level objects, one of which is shown at a time")
-        .field("levelToEnable", &LevelManager::levelToEnable).doc("the index of the level object last shown");
+    b.field("requirePref", &LevelManager::requirePref)
+        .doc("settings key holding the index of the level object to show (default 0)")
+        .field("levels", &LevelManager::levels)
+        .doc("the level objects, one of which is shown at a time")
+        .field("levelToEnable", &LevelManager::levelToEnable)
+        .doc("the index of the level object last shown");
 }
 
 void LevelManager::awake() { instance = this; }

@@ -6,15 +6,23 @@
 namespace shell {
 
 void ButtonInfo::bind(engine::ClassBinder<ButtonInfo>& b) {
-    b.field("SceneName", &ButtonInfo::SceneName).doc("scene name prefix the button opens, followed by its stored level number").field("LevelSaveName", &ButtonInfo::LevelSaveName).doc("settings key of the button's level counter (\"SCnumber\")");
+    b.field("SceneName", &ButtonInfo::SceneName)
+        .doc("scene name prefix the button opens, followed by its stored level number")
+        .field("LevelSaveName", &ButtonInfo::LevelSaveName)
+        .doc("settings key of the button's level counter (\"SCnumber\")");
 }
 
 void MenuManager::bind(engine::ClassBinder<MenuManager>& b) {
-    b.field("level", &MenuManager::level).doc("the level number last read from the counter")
-        .field("sceneName", &MenuManager::sceneName).doc("the scene name prefix last used")
-        .field("levelsaveName", &MenuManager::levelsaveName).doc("the counter key last used")
-        .op("LoadScene", &MenuManager::LoadScene).doc("opens ButtonInfo.SceneName followed by the stored counter (default 1) of the pressed button's object")
-        .op("LoadSingleLevel", &MenuManager::LoadSingleLevel).doc("opens the named scene (single-scene games, the way home)");
+    b.field("level", &MenuManager::level)
+        .doc("the level number last read from the counter")
+        .field("sceneName", &MenuManager::sceneName)
+        .doc("the scene name prefix last used")
+        .field("levelsaveName", &MenuManager::levelsaveName)
+        .doc("the counter key last used")
+        .op("LoadScene", &MenuManager::LoadScene)
+        .doc("opens ButtonInfo.SceneName followed by the stored counter (default 1) of the pressed button's object")
+        .op("LoadSingleLevel", &MenuManager::LoadSingleLevel)
+        .doc("opens the named scene (single-scene games, the way home)");
 }
 
 void MenuManager::LoadScene(engine::GameObject* button) {

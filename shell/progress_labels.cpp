@@ -6,7 +6,10 @@
 namespace shell {
 
 void ProgressLabels::bind(engine::ClassBinder<ProgressLabels>& b) {
-    b.field("coinsText", &ProgressLabels::coinsText).doc("label that shows the coin purse (\"TotalCoins\")").field("levelText", &ProgressLabels::levelText).doc("label that shows the level number (\"Score\")");
+    b.field("coinsText", &ProgressLabels::coinsText)
+        .doc("label that shows the coin purse (\"TotalCoins\")")
+        .field("levelText", &ProgressLabels::levelText)
+        .doc("label that shows the level number (\"Score\")");
 }
 
 void ProgressLabels::onEnable() {

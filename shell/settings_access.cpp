@@ -6,9 +6,7 @@
 
 namespace shell {
 
-engine::SettingsStore* settingsStore(const engine::Component& component) {
-    return component.service<engine::SettingsStore>();
-}
+engine::SettingsStore* settingsStore(const engine::Component& component) { return component.service<engine::SettingsStore>(); }
 
 int readInt(const engine::Component& component, const std::string& key, int defaultValue) {
     if (auto* store = settingsStore(component)) return store->GetInt(key, defaultValue);

@@ -42,8 +42,9 @@ T* Singleton<T>::Instance(engine::Engine& engine) {
     std::vector<T*> found = engine.template findObjectsOfType<T>();
     _instance = found.empty() ? nullptr : found.front();
     if (found.size() > 1) {
-        engine::logError("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                         "Reopening the scene might fix it.");
+        engine::logError(
+            "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+            "Reopening the scene might fix it.");
         return _instance.get();
     }
     if (!found.empty()) {

@@ -7,7 +7,12 @@
 
 namespace shell {
 
-void playmenu::bind(engine::ClassBinder<playmenu>& b) { b.op("play", &playmenu::play).doc("opens the spiro menu at build index 2").op("PP", &playmenu::PP).doc("opens the privacy-policy address of content/settings.json in the browser service"); }
+void playmenu::bind(engine::ClassBinder<playmenu>& b) {
+    b.op("play", &playmenu::play)
+        .doc("opens the spiro menu at build index 2")
+        .op("PP", &playmenu::PP)
+        .doc("opens the privacy-policy address of content/settings.json in the browser service");
+}
 
 void playmenu::play() { engine().scenes().load(scenes::kSpiroShopIndex); }
 
@@ -29,10 +34,14 @@ void playmenu::PP() {
 }
 
 void MianMenu::bind(engine::ClassBinder<MianMenu>& b) {
-    b.op("GrassSpiro", &MianMenu::GrassSpiro).doc("opens the grass spiro at build index 1")
-        .op("IdleSpiro", &MianMenu::IdleSpiro).doc("opens the scene \"Idle Spiro\"")
-        .op("PaperSpiro", &MianMenu::PaperSpiro).doc("opens the paper spiro at build index 3")
-        .op("MainMenu", &MianMenu::MainMenu).doc("opens build index 0, which leads to the main menu");
+    b.op("GrassSpiro", &MianMenu::GrassSpiro)
+        .doc("opens the grass spiro at build index 1")
+        .op("IdleSpiro", &MianMenu::IdleSpiro)
+        .doc("opens the scene \"Idle Spiro\"")
+        .op("PaperSpiro", &MianMenu::PaperSpiro)
+        .doc("opens the paper spiro at build index 3")
+        .op("MainMenu", &MianMenu::MainMenu)
+        .doc("opens build index 0, which leads to the main menu");
 }
 
 void MianMenu::GrassSpiro() { engine().scenes().load(scenes::kGrassSpiroIndex); }

@@ -6,7 +6,10 @@
 namespace shell {
 
 void StartingScene::bind(engine::ClassBinder<StartingScene>& b) {
-    b.field("level", &StartingScene::level).doc("the numbered scene last opened from the stored \"level\"").op("g", &StartingScene::g).doc("opens the numbered scene of the stored \"level\" (values above 6 open \"1\")");
+    b.field("level", &StartingScene::level)
+        .doc("the numbered scene last opened from the stored \"level\"")
+        .op("g", &StartingScene::g)
+        .doc("opens the numbered scene of the stored \"level\" (values above 6 open \"1\")");
 }
 
 void StartingScene::g() {

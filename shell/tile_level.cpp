@@ -5,7 +5,9 @@
 
 namespace shell {
 
-void TileLevel::bind(engine::ClassBinder<TileLevel>& b) { b.field("key", &TileLevel::key).doc("settings key of the game's level counter; empty leaves the label as the scene wrote it"); }
+void TileLevel::bind(engine::ClassBinder<TileLevel>& b) {
+    b.field("key", &TileLevel::key).doc("settings key of the game's level counter; empty leaves the label as the scene wrote it");
+}
 
 void TileLevel::onEnable() {
     if (key.empty()) return;

@@ -7,13 +7,20 @@
 namespace shell {
 
 void UISettings::bind(engine::ClassBinder<UISettings>& b) {
-    b.field("targetImage", &UISettings::targetImage).doc("the image that shows the on or off sprite")
-        .field("activaSprite", &UISettings::activaSprite).doc("sprite shown while the setting is on")
-        .field("inactiveSprite", &UISettings::inactiveSprite).doc("sprite shown while the setting is off")
-        .field("settingName", &UISettings::settingName).doc("settings key of the toggled setting (1 is on)")
-        .field("isActive", &UISettings::isActive).doc("whether the setting is on, as last read or set")
-        .op("SetSettings", &UISettings::SetSettings).doc("flips the setting, stores it at once and updates the image")
-        .op("UpdateState", &UISettings::UpdateState).doc("reads the setting and shows the matching sprite");
+    b.field("targetImage", &UISettings::targetImage)
+        .doc("the image that shows the on or off sprite")
+        .field("activaSprite", &UISettings::activaSprite)
+        .doc("sprite shown while the setting is on")
+        .field("inactiveSprite", &UISettings::inactiveSprite)
+        .doc("sprite shown while the setting is off")
+        .field("settingName", &UISettings::settingName)
+        .doc("settings key of the toggled setting (1 is on)")
+        .field("isActive", &UISettings::isActive)
+        .doc("whether the setting is on, as last read or set")
+        .op("SetSettings", &UISettings::SetSettings)
+        .doc("flips the setting, stores it at once and updates the image")
+        .op("UpdateState", &UISettings::UpdateState)
+        .doc("reads the setting and shows the matching sprite");
 }
 
 void UISettings::start() {

@@ -41,8 +41,8 @@ float envelope(float t, float attack, float decay) {
 }
 
 // A tone whose frequency follows `freq(t)`, its phase summed so sweeps stay smooth.
-void addTone(Samples& out, float start, float seconds, const std::function<float(float)>& freq, float amplitude,
-             float attack, float decay, float overtone = 0) {
+void addTone(Samples& out, float start, float seconds, const std::function<float(float)>& freq, float amplitude, float attack,
+             float decay, float overtone = 0) {
     size_t from = static_cast<size_t>(start * kRate);
     size_t n = static_cast<size_t>(seconds * kRate);
     if (out.size() < from + n) out.resize(from + n, 0.0f);
@@ -92,7 +92,8 @@ Samples click() {
 
 Samples collect() {
     Samples s = silence(0.28f);
-    addTone(s, 0, 0.28f, [](float t) { return 600 + 3000 * t; }, 0.7f, 0.005f, 0.09f, 0.2f);
+    addTone(
+        s, 0, 0.28f, [](float t) { return 600 + 3000 * t; }, 0.7f, 0.005f, 0.09f, 0.2f);
     return s;
 }
 
@@ -110,22 +111,26 @@ Samples win() {
         float start = 0.12f * static_cast<float>(i);
         float length = i == 3 ? 0.7f : 0.2f;
         float hz = notes[i];
-        addTone(s, start, length, [hz](float t) { return hz * (1 + 0.004f * std::sin(kTau * 6 * t)); }, 0.5f, 0.005f,
-                i == 3 ? 0.25f : 0.08f, 0.25f);
+        addTone(
+            s, start, length, [hz](float t) { return hz * (1 + 0.004f * std::sin(kTau * 6 * t)); }, 0.5f, 0.005f,
+            i == 3 ? 0.25f : 0.08f, 0.25f);
     }
     return s;
 }
 
 Samples lose() {
     Samples s;
-    addTone(s, 0, 0.9f, [](float t) { return 392.0f * std::pow(0.5f, t / 0.9f * 0.6f); }, 0.6f, 0.01f, 0.35f, 0.15f);
-    addTone(s, 0, 0.9f, [](float t) { return 196.0f * std::pow(0.5f, t / 0.9f * 0.6f); }, 0.3f, 0.01f, 0.35f);
+    addTone(
+        s, 0, 0.9f, [](float t) { return 392.0f * std::pow(0.5f, t / 0.9f * 0.6f); }, 0.6f, 0.01f, 0.35f, 0.15f);
+    addTone(
+        s, 0, 0.9f, [](float t) { return 196.0f * std::pow(0.5f, t / 0.9f * 0.6f); }, 0.3f, 0.01f, 0.35f);
     return s;
 }
 
 Samples pop() {
     Samples s = silence(0.1f);
-    addTone(s, 0, 0.1f, [](float t) { return 900 * std::exp(-t * 18) + 180; }, 0.9f, 0.001f, 0.03f);
+    addTone(
+        s, 0, 0.1f, [](float t) { return 900 * std::exp(-t * 18) + 180; }, 0.9f, 0.001f, 0.03f);
     addNoise(s, 0, 0.008f, 0.3f, 0.0005f, 0.002f, 0.9f);
     return s;
 }
@@ -133,13 +138,15 @@ Samples pop() {
 Samples cut() {
     Samples s = silence(0.16f);
     addNoise(s, 0, 0.16f, 0.8f, 0.004f, 0.04f, 0.9f);
-    addTone(s, 0, 0.05f, [](float t) { return 3000 - 20000 * t; }, 0.2f, 0.001f, 0.015f);
+    addTone(
+        s, 0, 0.05f, [](float t) { return 3000 - 20000 * t; }, 0.2f, 0.001f, 0.015f);
     return s;
 }
 
 Samples squeeze() {
     Samples s = silence(0.45f);
-    addTone(s, 0, 0.45f, [](float t) { return 170 + 40 * std::sin(kTau * 11 * t) + 120 * t; }, 0.6f, 0.08f, 0.25f, 0.3f);
+    addTone(
+        s, 0, 0.45f, [](float t) { return 170 + 40 * std::sin(kTau * 11 * t) + 120 * t; }, 0.6f, 0.08f, 0.25f, 0.3f);
     addNoise(s, 0, 0.45f, 0.15f, 0.08f, 0.25f, 0.2f);
     return s;
 }
@@ -147,7 +154,8 @@ Samples squeeze() {
 // A soft, round tap for interface buttons: a short wooden knock falling in pitch.
 Samples uiClick() {
     Samples s = silence(0.07f);
-    addTone(s, 0, 0.07f, [](float t) { return 1250 * std::exp(-t * 30) + 520; }, 0.8f, 0.0015f, 0.018f, 0.12f);
+    addTone(
+        s, 0, 0.07f, [](float t) { return 1250 * std::exp(-t * 30) + 520; }, 0.8f, 0.0015f, 0.018f, 0.12f);
     addNoise(s, 0, 0.012f, 0.12f, 0.0005f, 0.003f, 0.3f);
     return s;
 }
@@ -176,9 +184,8 @@ int main(int argc, char** argv) {
         const char* name;
         Samples (*make)();
     };
-    const Clip clips[] = {{"click", click}, {"collect", collect}, {"coin", coin}, {"win", win},
-                          {"lose", lose},   {"pop", pop},         {"cut", cut},   {"squeeze", squeeze},
-                          {"ui_click", uiClick}, {"chime", chime}};
+    const Clip clips[] = {{"click", click}, {"collect", collect}, {"coin", coin},       {"win", win},          {"lose", lose},
+                          {"pop", pop},     {"cut", cut},         {"squeeze", squeeze}, {"ui_click", uiClick}, {"chime", chime}};
     int failures = 0;
     for (const Clip& c : clips) {
         Samples s = c.make();

@@ -23,14 +23,16 @@ ContentReport checkContent(const std::string& contentDir) {
     engine::Engine& engine = session.engine();
 
     auto buildErrors = engine.scenes().loadBuildList("build.list");
-    for (const auto& e : buildErrors) report.errors.push_back(e.pos.file.str() + ":" + std::to_string(e.pos.line) + ": " + e.message);
+    for (const auto& e : buildErrors)
+        report.errors.push_back(e.pos.file.str() + ":" + std::to_string(e.pos.line) + ": " + e.message);
     for (const auto& entry : engine.scenes().buildList())
         if (!engine.assets().exists(entry.path))
             report.errors.push_back("build.list: scene '" + entry.name + "' names a missing file " + entry.path);
 
     std::vector<std::string> files;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(contentDir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(contentDir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         std::string ext = it->path().extension().string();
         if (ext == ".scene" || ext == ".tpl") files.push_back(fs::relative(it->path(), contentDir).generic_string());
@@ -46,8 +48,8 @@ ContentReport checkContent(const std::string& contentDir) {
             continue;
         }
         if (doc->formatVersion == 0)
-            report.errors.push_back(file + ":1: the first line must name the format version: \"" +
-                                    engine::kSceneFormatKeyword + " " + std::to_string(engine::kSceneFormatVersion) + "\"");
+            report.errors.push_back(file + ":1: the first line must name the format version: \"" + engine::kSceneFormatKeyword +
+                                    " " + std::to_string(engine::kSceneFormatVersion) + "\"");
         if (isTemplate && doc->roots.size() != 1) {
             report.errors.push_back(file + ": a template holds exactly one top-level object, found " +
                                     std::to_string(doc->roots.size()));

@@ -32,8 +32,8 @@ int runDesktop(GameSession& session) {
     }
 
     engine::Image picture;
-    int frames = player.run(std::max(1, options.frames >= 0 ? options.frames : kDefaultScreenshotFrames), options.frameTime,
-                            &picture);
+    int frames =
+        player.run(std::max(1, options.frames >= 0 ? options.frames : kDefaultScreenshotFrames), options.frameTime, &picture);
     const engine::RenderStats& stats = player.lastStats();
     engine::logInfo("drew ", frames, " frames of '", engine.scenes().activeName(), "': ", stats.drawCalls, " draw calls, ",
                     stats.triangles, " triangles in the last");

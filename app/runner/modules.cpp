@@ -136,8 +136,8 @@ void installServices(engine::Engine& engine, const RunOptions& options) {
         engine.addService(std::make_unique<engine::SettingsStore>(dataDir));
     }
     // Headless runs (tests, tools, scripted runs) only note the pages they would open.
-    engine.addService(std::make_unique<engine::Browser>(options.headless ? engine::BrowserMode::Record
-                                                                          : engine::BrowserMode::System));
+    engine.addService(
+        std::make_unique<engine::Browser>(options.headless ? engine::BrowserMode::Record : engine::BrowserMode::System));
     const auto& adsSettings = engine.addService(std::make_unique<ads::AdsSettings>(readAdsSettings(engine)));
     installNetwork(engine, options, dataDir, adsSettings);
     installAdverts(engine, options, adsSettings);

@@ -38,13 +38,19 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
         else if (a == "--version") parsed.showVersion = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--content") { if (!value(o.contentDir)) break; }
-        else if (a == "--data") { if (!value(o.dataDir)) break; }
-        else if (a == "--scene") { if (!value(o.startScene)) break; }
-        else if (a == "--until") { if (!value(o.untilScene)) break; }
-        else if (a == "--input") { if (!value(o.inputScript)) break; }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) break; }
-        else if (a == "--index" || a == "--frames" || a == "--seed") {
+        else if (a == "--content") {
+            if (!value(o.contentDir)) break;
+        } else if (a == "--data") {
+            if (!value(o.dataDir)) break;
+        } else if (a == "--scene") {
+            if (!value(o.startScene)) break;
+        } else if (a == "--until") {
+            if (!value(o.untilScene)) break;
+        } else if (a == "--input") {
+            if (!value(o.inputScript)) break;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) break;
+        } else if (a == "--index" || a == "--frames" || a == "--seed") {
             if (!value(v)) break;
             if (!toInt(v, n) || n < 0) {
                 parsed.error = a + " takes a whole number, not '" + v + "'";

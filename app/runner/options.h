@@ -16,19 +16,19 @@ inline constexpr const char* kInMemoryData = ":memory:";
 
 struct RunOptions {
     bool headless = false;
-    std::string contentDir;            // empty: the built-in default or $FIDGETBOX_CONTENT
-    std::string dataDir;               // empty: $FIDGETBOX_DATA or the XDG data folder; kInMemoryData: no file
-    std::string startScene;            // empty: build index 0
+    std::string contentDir;  // empty: the built-in default or $FIDGETBOX_CONTENT
+    std::string dataDir;     // empty: $FIDGETBOX_DATA or the XDG data folder; kInMemoryData: no file
+    std::string startScene;  // empty: build index 0
     int startIndex = -1;
-    int frames = -1;                   // headless: stop after this many frames (-1: until quit)
-    std::string untilScene;            // headless: stop when this scene has opened
+    int frames = -1;         // headless: stop after this many frames (-1: until quit)
+    std::string untilScene;  // headless: stop when this scene has opened
     std::string inputScript;
     std::uint64_t seed = 1;
-    float frameTime = 1.0f / 60.0f;    // headless fixed frame time
+    float frameTime = 1.0f / 60.0f;  // headless fixed frame time
     engine::LogLevel logLevel = engine::LogLevel::Info;
     int width = 540, height = 960;
     bool fullscreen = false;
-    std::string screenshot;            // draw the last frame into this PNG and exit
+    std::string screenshot;              // draw the last frame into this PNG and exit
     std::optional<std::string> network;  // "offline", "lan", "carrier"
 };
 

@@ -3,7 +3,10 @@
 namespace games::drawing {
 
 void CameraAnim::bind(engine::ClassBinder<CameraAnim>& b) {
-    b.field("FinalPosition", &CameraAnim::FinalPosition).doc("its pose is the glide's target; its object is the camera switched on when the opening ends").field("Canvas", &CameraAnim::Canvas).doc("the interface, shown when the opening ends");
+    b.field("FinalPosition", &CameraAnim::FinalPosition)
+        .doc("its pose is the glide's target; its object is the camera switched on when the opening ends")
+        .field("Canvas", &CameraAnim::Canvas)
+        .doc("the interface, shown when the opening ends");
     b.op("activeCam", &CameraAnim::activeCam).doc("ends the opening: the final camera and the interface take over");
 }
 

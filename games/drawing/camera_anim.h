@@ -12,7 +12,7 @@ public:
     engine::Handle<engine::GameObject> FinalPosition;
     engine::Handle<engine::GameObject> Canvas;  // the interface, shown when the opening ends
 
-    static constexpr float kGlideRate = 0.8f;        // share of the way per second of frame time
+    static constexpr float kGlideRate = 0.8f;  // share of the way per second of frame time
     static constexpr float kOpeningSeconds = 7.0f;
 
     static void bind(engine::ClassBinder<CameraAnim>& b);

@@ -6,7 +6,10 @@
 namespace games::drawing {
 
 void Controller::bind(engine::ClassBinder<Controller>& b) {
-    b.field("Pen", &Controller::Pen).doc("the visible pencil; a sibling of the hole").field("holenum", &Controller::holenum).doc("this hole's number, which picks the trail points the pencil draws at");
+    b.field("Pen", &Controller::Pen)
+        .doc("the visible pencil; a sibling of the hole")
+        .field("holenum", &Controller::holenum)
+        .doc("this hole's number, which picks the trail points the pencil draws at");
 }
 
 void Controller::start() { holenumber = 0; }

@@ -15,7 +15,15 @@ engine::Vec3 pointerAtDepth(const engine::Camera& camera, const engine::Input& i
 }  // namespace
 
 void Drag::bind(engine::ClassBinder<Drag>& b) {
-    b.field("screenPoint", &Drag::screenPoint).unit("pixels").doc("the object's screen position (x, y, z depth) at the press").field("offset", &Drag::offset).unit("metres").doc("object position minus the pointer's world point at the press").field("mousePos", &Drag::mousePos).unit("metres").doc("the last drag target in world space");
+    b.field("screenPoint", &Drag::screenPoint)
+        .unit("pixels")
+        .doc("the object's screen position (x, y, z depth) at the press")
+        .field("offset", &Drag::offset)
+        .unit("metres")
+        .doc("object position minus the pointer's world point at the press")
+        .field("mousePos", &Drag::mousePos)
+        .unit("metres")
+        .doc("the last drag target in world space");
 }
 
 void Drag::onPointerDown() {

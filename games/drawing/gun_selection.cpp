@@ -10,24 +10,42 @@ namespace games::drawing {
 namespace keys = shell::keys;
 
 void GunSelection::bind(engine::ClassBinder<GunSelection>& b) {
-    b.field("GunPrice", &GunSelection::GunPrice).doc("the price of every colour, in \"Cash\"")
-        .field("Loading", &GunSelection::Loading).doc("shown by StartGame")
-        .field("NotEnoughCoins", &GunSelection::NotEnoughCoins).doc("shown for 2 s after a refused purchase")
-        .field("Successfull", &GunSelection::Successfull).doc("shown after a purchase")
-        .field("loadingcircle", &GunSelection::loadingcircle).doc("the spinner shown while the drawing scene loads")
-        .field("LevelSelection", &GunSelection::LevelSelection).doc("the level selection panel")
-        .field("CashText", &GunSelection::CashText).doc("label showing the balance \"Cash\"")
-        .field("PriceText", &GunSelection::PriceText).doc("one price label per colour; each label's parent is that colour's price tag")
-        .field("GunNumber", &GunSelection::GunNumber).doc("the colour last selected or bought")
-        .field("loopNum", &GunSelection::loopNum).doc("the spiro shown in the chooser")
-        .field("clicked", &GunSelection::clicked).doc("a purchase is in progress, so a second tap buys nothing")
-        .field("Spiros", &GunSelection::Spiros).doc("the choosable inner gears, shown one at a time");
-    b.op("SelectGun", &GunSelection::SelectGun).doc("selects the given colour if it is owned")
-        .op("BuyGun", &GunSelection::BuyGun).doc("buys the given colour with \"Cash\", or shows the not-enough notice")
-        .op("BuySpiro", &GunSelection::BuySpiro).doc("chooses the given inner gear (\"currentspiro\")")
-        .op("StartGame", &GunSelection::StartGame).doc("shows the loading notice and opens the drawing scene")
-        .op("MainMenu", &GunSelection::MainMenu).doc("goes back to the main menu")
-        .op("NoCash", &GunSelection::NoCash).doc("hides the \"not enough\" notice; run by name after a refused purchase");
+    b.field("GunPrice", &GunSelection::GunPrice)
+        .doc("the price of every colour, in \"Cash\"")
+        .field("Loading", &GunSelection::Loading)
+        .doc("shown by StartGame")
+        .field("NotEnoughCoins", &GunSelection::NotEnoughCoins)
+        .doc("shown for 2 s after a refused purchase")
+        .field("Successfull", &GunSelection::Successfull)
+        .doc("shown after a purchase")
+        .field("loadingcircle", &GunSelection::loadingcircle)
+        .doc("the spinner shown while the drawing scene loads")
+        .field("LevelSelection", &GunSelection::LevelSelection)
+        .doc("the level selection panel")
+        .field("CashText", &GunSelection::CashText)
+        .doc("label showing the balance \"Cash\"")
+        .field("PriceText", &GunSelection::PriceText)
+        .doc("one price label per colour; each label's parent is that colour's price tag")
+        .field("GunNumber", &GunSelection::GunNumber)
+        .doc("the colour last selected or bought")
+        .field("loopNum", &GunSelection::loopNum)
+        .doc("the spiro shown in the chooser")
+        .field("clicked", &GunSelection::clicked)
+        .doc("a purchase is in progress, so a second tap buys nothing")
+        .field("Spiros", &GunSelection::Spiros)
+        .doc("the choosable inner gears, shown one at a time");
+    b.op("SelectGun", &GunSelection::SelectGun)
+        .doc("selects the given colour if it is owned")
+        .op("BuyGun", &GunSelection::BuyGun)
+        .doc("buys the given colour with \"Cash\", or shows the not-enough notice")
+        .op("BuySpiro", &GunSelection::BuySpiro)
+        .doc("chooses the given inner gear (\"currentspiro\")")
+        .op("StartGame", &GunSelection::StartGame)
+        .doc("shows the loading notice and opens the drawing scene")
+        .op("MainMenu", &GunSelection::MainMenu)
+        .doc("goes back to the main menu")
+        .op("NoCash", &GunSelection::NoCash)
+        .doc("hides the \"not enough\" notice; run by name after a refused purchase");
 }
 
 void GunSelection::start() {
@@ -41,8 +59,8 @@ bool GunSelection::owned(int gunNum) const { return shell::readInt(*this, keys::
 engine::Text* GunSelection::priceLabel(int gunNum) const {
     if (gunNum >= 0 && gunNum < static_cast<int>(PriceText.size()))
         if (engine::Text* label = PriceText[static_cast<size_t>(gunNum)].get()) return label;
-    engine::logError("GunSelection on '", gameObject().path(), "': colour ", gunNum, " has no price label (",
-                     PriceText.size(), " labels)");
+    engine::logError("GunSelection on '", gameObject().path(), "': colour ", gunNum, " has no price label (", PriceText.size(),
+                     " labels)");
     return nullptr;
 }
 

@@ -12,7 +12,7 @@ namespace games::drawing {
 
 class GunSelection : public engine::Component {
 public:
-    int GunPrice = 0;  // the price of every colour, in "Cash"
+    int GunPrice = 0;                                   // the price of every colour, in "Cash"
     engine::Handle<engine::GameObject> Loading;         // shown by StartGame
     engine::Handle<engine::GameObject> NotEnoughCoins;  // shown for 2 s after a refused purchase
     engine::Handle<engine::GameObject> Successfull;     // shown after a purchase

@@ -10,20 +10,37 @@
 namespace games::drawing {
 
 void OnTouch::GearProperties::bind(engine::StructBinder<GearProperties>& b) {
-    b.field("Gear", &GearProperties::Gear).doc("the inner gear this entry chooses").field("RotationSpeedinner", &GearProperties::RotationSpeedinner).unit("degrees per second").doc("turn of the inner gear at speed factor 1");
+    b.field("Gear", &GearProperties::Gear)
+        .doc("the inner gear this entry chooses")
+        .field("RotationSpeedinner", &GearProperties::RotationSpeedinner)
+        .unit("degrees per second")
+        .doc("turn of the inner gear at speed factor 1");
 }
 
 void OnTouch::bind(engine::ClassBinder<OnTouch>& b) {
-    b.field("grariOuter", &OnTouch::grariOuter).doc("the outer gear")
-        .field("gearProperties", &OnTouch::gearProperties).doc("the choosable inner gears and their speeds, by spiro number")
-        .field("grariInner", &OnTouch::grariInner).doc("the inner gear of animation mode")
-        .field("RotationSpeedouter", &OnTouch::RotationSpeedouter).unit("degrees per second").doc("turn of the outer gear at speed factor 1")
-        .field("SpeedIncreaseTime", &OnTouch::SpeedIncreaseTime).unit("1 / s").doc("growth of the speed factor per second of holding")
-        .field("vibratetime", &OnTouch::vibratetime).unit("seconds").doc("game time after which the next haptic pulse may fire")
-        .field("vibrate", &OnTouch::vibrate).doc("a haptic pulse is due while the finger is held")
-        .field("rotate", &OnTouch::rotate).doc("the finger is down and the gears turn")
-        .field("duration", &OnTouch::duration).doc("the speed factor, 1 at rest and up to 20 while held")
-        .field("idlespiro", &OnTouch::idlespiro).doc("idle mode: the gears turn by themselves instead of playing tweens");
+    b.field("grariOuter", &OnTouch::grariOuter)
+        .doc("the outer gear")
+        .field("gearProperties", &OnTouch::gearProperties)
+        .doc("the choosable inner gears and their speeds, by spiro number")
+        .field("grariInner", &OnTouch::grariInner)
+        .doc("the inner gear of animation mode")
+        .field("RotationSpeedouter", &OnTouch::RotationSpeedouter)
+        .unit("degrees per second")
+        .doc("turn of the outer gear at speed factor 1")
+        .field("SpeedIncreaseTime", &OnTouch::SpeedIncreaseTime)
+        .unit("1 / s")
+        .doc("growth of the speed factor per second of holding")
+        .field("vibratetime", &OnTouch::vibratetime)
+        .unit("seconds")
+        .doc("game time after which the next haptic pulse may fire")
+        .field("vibrate", &OnTouch::vibrate)
+        .doc("a haptic pulse is due while the finger is held")
+        .field("rotate", &OnTouch::rotate)
+        .doc("the finger is down and the gears turn")
+        .field("duration", &OnTouch::duration)
+        .doc("the speed factor, 1 at rest and up to 20 while held")
+        .field("idlespiro", &OnTouch::idlespiro)
+        .doc("idle mode: the gears turn by themselves instead of playing tweens");
 }
 
 void OnTouch::start() { vibration = service<engine::Haptics>(); }

@@ -24,9 +24,9 @@ public:
         static void bind(engine::StructBinder<GearProperties>& b);
     };
 
-    engine::Handle<engine::GameObject> grariOuter;   // the outer gear
-    std::vector<GearProperties> gearProperties;      // by spiro number
-    engine::Handle<engine::GameObject> grariInner;   // the inner gear of animation mode
+    engine::Handle<engine::GameObject> grariOuter;  // the outer gear
+    std::vector<GearProperties> gearProperties;     // by spiro number
+    engine::Handle<engine::GameObject> grariInner;  // the inner gear of animation mode
     // The haptics service, looked up on the first frame (a service here, not a scene object, so
     // it is not a scene field). Null: the gears turn without pulses.
     engine::Haptics* vibration = nullptr;
@@ -35,7 +35,7 @@ public:
     float vibratetime = 0.3f;      // game time after which the next pulse may fire
     bool vibrate = false;
     bool rotate = false;
-    float duration = 1;            // the speed factor
+    float duration = 1;  // the speed factor
     bool idlespiro = false;
 
     static constexpr float kTopSpeedFactor = 20;

@@ -6,7 +6,10 @@
 namespace games::pipe {
 
 void BreakEffect::bind(engine::ClassBinder<BreakEffect>& b) {
-    b.field("explosionForce", &BreakEffect::explosionForce).doc("push given to each piece of the broken cutter").field("cutterPieces", &BreakEffect::cutterPieces).doc("the pieces of the broken cutter");
+    b.field("explosionForce", &BreakEffect::explosionForce)
+        .doc("push given to each piece of the broken cutter")
+        .field("cutterPieces", &BreakEffect::cutterPieces)
+        .doc("the pieces of the broken cutter");
 }
 
 void BreakEffect::start() {

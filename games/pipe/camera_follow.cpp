@@ -6,7 +6,11 @@
 namespace games::pipe {
 
 void CameraFollow::bind(engine::ClassBinder<CameraFollow>& b) {
-    b.field("target", &CameraFollow::target).doc("the object the camera follows").field("offset", &CameraFollow::offset).unit("metres").doc("camera position minus the target's");
+    b.field("target", &CameraFollow::target)
+        .doc("the object the camera follows")
+        .field("offset", &CameraFollow::offset)
+        .unit("metres")
+        .doc("camera position minus the target's");
 }
 
 void CameraFollow::awake() {

@@ -5,11 +5,19 @@
 namespace games::pipe {
 
 void CameraShake::bind(engine::ClassBinder<CameraShake>& b) {
-    b.field("camTransform", &CameraShake::camTransform).doc("the camera object shaken; the main camera when left empty")
-        .field("shakeDuration", &CameraShake::shakeDuration).unit("seconds").doc("time the shake still runs")
-        .field("shakeAmount", &CameraShake::shakeAmount).unit("metres").doc("largest offset of the shake")
-        .field("decreaseFactor", &CameraShake::decreaseFactor).doc("how fast the remaining duration runs down, times real time")
-        .field("originalPos", &CameraShake::originalPos).unit("metres").doc("the camera's local position before the shake");
+    b.field("camTransform", &CameraShake::camTransform)
+        .doc("the camera object shaken; the main camera when left empty")
+        .field("shakeDuration", &CameraShake::shakeDuration)
+        .unit("seconds")
+        .doc("time the shake still runs")
+        .field("shakeAmount", &CameraShake::shakeAmount)
+        .unit("metres")
+        .doc("largest offset of the shake")
+        .field("decreaseFactor", &CameraShake::decreaseFactor)
+        .doc("how fast the remaining duration runs down, times real time")
+        .field("originalPos", &CameraShake::originalPos)
+        .unit("metres")
+        .doc("the camera's local position before the shake");
     b.op("Shake", &CameraShake::Shake).doc("shakes the camera for the given seconds");
 }
 

@@ -54,7 +54,7 @@ public:
     int shownNextLevel = 0;  // copy of "NextLevel"
     int coinPurse = 0;       // working copy of "TotalCoins"; the shop spends from it
     int scenenum = 0;
-    int ROP = 0;           // copy of the rope game's level counter, for Skip
+    int ROP = 0;  // copy of the rope game's level counter, for Skip
     inline static PipeEvent OnGameOver;
     inline static PipeEvent OnCoinsChange;
     std::string LEVELNAME;

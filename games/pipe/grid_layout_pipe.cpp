@@ -7,7 +7,14 @@
 namespace games::pipe {
 
 void GridLayoutPipe::bind(engine::ClassBinder<GridLayoutPipe>& b) {
-    b.field("cellSize", &GridLayoutPipe::cellSize).unit("pixels").doc("size of each cell, in canvas units").field("spacing", &GridLayoutPipe::spacing).unit("pixels").doc("gap between cells, in canvas units").field("columns", &GridLayoutPipe::columns).doc("cells per row");
+    b.field("cellSize", &GridLayoutPipe::cellSize)
+        .unit("pixels")
+        .doc("size of each cell, in canvas units")
+        .field("spacing", &GridLayoutPipe::spacing)
+        .unit("pixels")
+        .doc("gap between cells, in canvas units")
+        .field("columns", &GridLayoutPipe::columns)
+        .doc("cells per row");
     b.op("Arrange", &GridLayoutPipe::Arrange).doc("places the children in the grid");
 }
 

@@ -7,11 +7,16 @@
 namespace games::pipe {
 
 void LevelTheme::bind(engine::ClassBinder<LevelTheme>& b) {
-    b.field("fill", &LevelTheme::fill).doc("the progress bar's fill, coloured with the pipe")
-        .field("background", &LevelTheme::background).doc("material of the sky")
-        .field("pipe", &LevelTheme::pipe).doc("material of the pipe blocks")
-        .field("obstacles", &LevelTheme::obstacles).doc("material of the obstacles")
-        .field("listOfColors", &LevelTheme::listOfColors).doc("the colour pairs to draw from; at least three");
+    b.field("fill", &LevelTheme::fill)
+        .doc("the progress bar's fill, coloured with the pipe")
+        .field("background", &LevelTheme::background)
+        .doc("material of the sky")
+        .field("pipe", &LevelTheme::pipe)
+        .doc("material of the pipe blocks")
+        .field("obstacles", &LevelTheme::obstacles)
+        .doc("material of the obstacles")
+        .field("listOfColors", &LevelTheme::listOfColors)
+        .doc("the colour pairs to draw from; at least three");
 }
 
 LevelTheme::ColorSet LevelTheme::drawSet() {

@@ -21,7 +21,10 @@ public:
         engine::Color mainColor;
         engine::Color lightColor;
         static void bind(engine::StructBinder<ColorSet>& b) {
-            b.field("mainColor", &ColorSet::mainColor).doc("the pair's main colour").field("lightColor", &ColorSet::lightColor).doc("the pair's light colour");
+            b.field("mainColor", &ColorSet::mainColor)
+                .doc("the pair's main colour")
+                .field("lightColor", &ColorSet::lightColor)
+                .doc("the pair's light colour");
         }
     };
 

@@ -3,7 +3,10 @@
 namespace games::pipe {
 
 void Pipe::bind(engine::ClassBinder<Pipe>& b) {
-    b.field("type", &Pipe::type).doc("size class of the block, which the cutter takes on when it enters").field("spawnPoint", &Pipe::spawnPoint).doc("where the block's obstacle stands; none: no obstacle");
+    b.field("type", &Pipe::type)
+        .doc("size class of the block, which the cutter takes on when it enters")
+        .field("spawnPoint", &Pipe::spawnPoint)
+        .doc("where the block's obstacle stands; none: no obstacle");
 }
 
 void Pipe::awake() {

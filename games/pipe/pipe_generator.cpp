@@ -9,19 +9,36 @@
 namespace games::pipe {
 
 void PipeGenerator::bind(engine::ClassBinder<PipeGenerator>& b) {
-    b.field("maxLength", &PipeGenerator::maxLength).doc("most blocks alive at once")
-        .field("startLength", &PipeGenerator::startLength).doc("blocks built on the first frame")
-        .field("finishPipe", &PipeGenerator::finishPipe).doc("the last block, which ends the level")
-        .field("pipePrefabs", &PipeGenerator::pipePrefabs).doc("pipe block templates, one per size class")
-        .field("smallObstacles", &PipeGenerator::smallObstacles).doc("obstacle templates for small blocks")
-        .field("mediumObstacles", &PipeGenerator::mediumObstacles).doc("obstacle templates for medium blocks")
-        .field("bigObstacles", &PipeGenerator::bigObstacles).doc("obstacle templates for big blocks")
-        .field("selectedProp", &PipeGenerator::selectedProp).doc("the chosen skin's prop template")
-        .field("lastYPos", &PipeGenerator::lastYPos).unit("metres").doc("local height of the last obstacle spawn point asked about")
-        .field("spawnFinish", &PipeGenerator::spawnFinish).doc("the finish block is asked for")
-        .field("finishSpawned", &PipeGenerator::finishSpawned).doc("the finish block has been built")
-        .field("lastSpawnPoint", &PipeGenerator::lastSpawnPoint).unit("metres").doc("world position of the next block");
-    b.op("GenerateBlock", &PipeGenerator::GenerateBlock).doc("builds one more block at the end of the track").op("SpawnFinish", &PipeGenerator::SpawnFinish).doc("asks for the finish block");
+    b.field("maxLength", &PipeGenerator::maxLength)
+        .doc("most blocks alive at once")
+        .field("startLength", &PipeGenerator::startLength)
+        .doc("blocks built on the first frame")
+        .field("finishPipe", &PipeGenerator::finishPipe)
+        .doc("the last block, which ends the level")
+        .field("pipePrefabs", &PipeGenerator::pipePrefabs)
+        .doc("pipe block templates, one per size class")
+        .field("smallObstacles", &PipeGenerator::smallObstacles)
+        .doc("obstacle templates for small blocks")
+        .field("mediumObstacles", &PipeGenerator::mediumObstacles)
+        .doc("obstacle templates for medium blocks")
+        .field("bigObstacles", &PipeGenerator::bigObstacles)
+        .doc("obstacle templates for big blocks")
+        .field("selectedProp", &PipeGenerator::selectedProp)
+        .doc("the chosen skin's prop template")
+        .field("lastYPos", &PipeGenerator::lastYPos)
+        .unit("metres")
+        .doc("local height of the last obstacle spawn point asked about")
+        .field("spawnFinish", &PipeGenerator::spawnFinish)
+        .doc("the finish block is asked for")
+        .field("finishSpawned", &PipeGenerator::finishSpawned)
+        .doc("the finish block has been built")
+        .field("lastSpawnPoint", &PipeGenerator::lastSpawnPoint)
+        .unit("metres")
+        .doc("world position of the next block");
+    b.op("GenerateBlock", &PipeGenerator::GenerateBlock)
+        .doc("builds one more block at the end of the track")
+        .op("SpawnFinish", &PipeGenerator::SpawnFinish)
+        .doc("asks for the finish block");
 }
 
 void PipeGenerator::awake() {

@@ -30,7 +30,7 @@ public:
     float lastYPos = 0;           // local height of the last obstacle spawn point asked about
     bool spawnFinish = false;
     bool finishSpawned = false;
-    engine::Vec3 lastSpawnPoint;  // world position of the next block
+    engine::Vec3 lastSpawnPoint;                                           // world position of the next block
     std::vector<engine::Handle<engine::GameObject>> listOfGeneratedPipes;  // oldest first
 
     static void bind(engine::ClassBinder<PipeGenerator>& b);

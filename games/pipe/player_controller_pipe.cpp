@@ -19,18 +19,31 @@ SoundManagerPips* sounds() { return SoundManagerPips::Instance(); }
 }  // namespace
 
 void PlayerControllerPipe::bind(engine::ClassBinder<PlayerControllerPipe>& b) {
-    b.field("speed", &PlayerControllerPipe::speed).unit("metres per second").doc("climbing speed of the cutter")
-        .field("cutterAnim", &PlayerControllerPipe::cutterAnim).doc("the cutter's animator: bool \"Cut\", integer \"SizeID\"")
-        .field("cutter", &PlayerControllerPipe::cutter).doc("the visible cutter")
-        .field("breakEffectPrefab", &PlayerControllerPipe::breakEffectPrefab).doc("what is left when the cutter breaks")
-        .field("cutParticles", &PlayerControllerPipe::cutParticles).doc("particles shown while cutting")
-        .field("ignorePipes", &PlayerControllerPipe::ignorePipes).doc("pipe entries still to pass without extending the track")
-        .field("mySize", &PlayerControllerPipe::mySize).doc("size of the cutter: 1 small, 2 medium, 3 big; 0 before the first block")
-        .field("isCutting", &PlayerControllerPipe::isCutting).doc("the pointer is held and the cutter cuts")
-        .field("isBroken", &PlayerControllerPipe::isBroken).doc("the cutter has broken")
-        .field("isInvulnerable", &PlayerControllerPipe::isInvulnerable).doc("hits do not break the cutter (just after a revive)")
-        .field("lastPipeComplete", &PlayerControllerPipe::lastPipeComplete).doc("the multiplier rose since the last pipe entry")
-        .field("deathCause", &PlayerControllerPipe::deathCause).doc("what broke the cutter");
+    b.field("speed", &PlayerControllerPipe::speed)
+        .unit("metres per second")
+        .doc("climbing speed of the cutter")
+        .field("cutterAnim", &PlayerControllerPipe::cutterAnim)
+        .doc("the cutter's animator: bool \"Cut\", integer \"SizeID\"")
+        .field("cutter", &PlayerControllerPipe::cutter)
+        .doc("the visible cutter")
+        .field("breakEffectPrefab", &PlayerControllerPipe::breakEffectPrefab)
+        .doc("what is left when the cutter breaks")
+        .field("cutParticles", &PlayerControllerPipe::cutParticles)
+        .doc("particles shown while cutting")
+        .field("ignorePipes", &PlayerControllerPipe::ignorePipes)
+        .doc("pipe entries still to pass without extending the track")
+        .field("mySize", &PlayerControllerPipe::mySize)
+        .doc("size of the cutter: 1 small, 2 medium, 3 big; 0 before the first block")
+        .field("isCutting", &PlayerControllerPipe::isCutting)
+        .doc("the pointer is held and the cutter cuts")
+        .field("isBroken", &PlayerControllerPipe::isBroken)
+        .doc("the cutter has broken")
+        .field("isInvulnerable", &PlayerControllerPipe::isInvulnerable)
+        .doc("hits do not break the cutter (just after a revive)")
+        .field("lastPipeComplete", &PlayerControllerPipe::lastPipeComplete)
+        .doc("the multiplier rose since the last pipe entry")
+        .field("deathCause", &PlayerControllerPipe::deathCause)
+        .doc("what broke the cutter");
     b.op("Revive", &PlayerControllerPipe::Revive).doc("makes the cutter whole again and lets it climb on");
 }
 
@@ -97,11 +110,8 @@ void PlayerControllerPipe::enterPipe(engine::Collider& volume) {
             breaks = mySize <= 1 && isCutting;
             newSize = 2;
             break;
-        case PropType::Small:
-            newSize = 1;
-            break;
-        default:
-            return;  // an unknown class leaves the size, and the volume, as they are
+        case PropType::Small: newSize = 1; break;
+        default: return;  // an unknown class leaves the size, and the volume, as they are
     }
     if (breaks) {
         Breake(DeathCause::Pipe);  // the volume stays on
@@ -127,8 +137,7 @@ void PlayerControllerPipe::Breake(DeathCause cause) {
     if (auto* s = sounds()) s->LostSound();
     isBroken = true;
     if (cutter) cutter->setActive(false);
-    if (breakEffectPrefab)
-        engine::instantiate(engine(), breakEffectPrefab, transform().position(), transform().rotation());
+    if (breakEffectPrefab) engine::instantiate(engine(), breakEffectPrefab, transform().position(), transform().rotation());
     if (auto* manager = GameManagerPipe::Instance()) {
         manager->SetBonus(0);
         manager->GameOver(false);

@@ -8,9 +8,13 @@
 namespace games::pipe {
 
 void PropLine::bind(engine::ClassBinder<PropLine>& b) {
-    b.field("explosionForce", &PropLine::explosionForce).doc("push given to each prop when the line is cut")
-        .field("propsList", &PropLine::propsList).doc("the props borrowed from the pool")
-        .field("vibratetime", &PropLine::vibratetime).unit("seconds").doc("no haptic pulse before this play time");
+    b.field("explosionForce", &PropLine::explosionForce)
+        .doc("push given to each prop when the line is cut")
+        .field("propsList", &PropLine::propsList)
+        .doc("the props borrowed from the pool")
+        .field("vibratetime", &PropLine::vibratetime)
+        .unit("seconds")
+        .doc("no haptic pulse before this play time");
     b.op("Cut", &PropLine::Cut).doc("throws the props outward and scores the line");
 }
 

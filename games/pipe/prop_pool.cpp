@@ -7,8 +7,12 @@
 namespace games::pipe {
 
 void PropPool::bind(engine::ClassBinder<PropPool>& b) {
-    b.field("propAmount", &PropPool::propAmount).doc("props made so far").field("listOfProps", &PropPool::listOfProps).doc("idle props");
-    b.op("ReturnProp", &PropPool::ReturnProp).doc("takes a prop back under the pool, kinematic and hidden, at the end of the idle list");
+    b.field("propAmount", &PropPool::propAmount)
+        .doc("props made so far")
+        .field("listOfProps", &PropPool::listOfProps)
+        .doc("idle props");
+    b.op("ReturnProp", &PropPool::ReturnProp)
+        .doc("takes a prop back under the pool, kinematic and hidden, at the end of the idle list");
 }
 
 engine::GameObject* PropPool::GetProp() {

@@ -10,7 +10,7 @@ namespace games::pipe {
 
 class PropPool : public shell::SingletonPipe<PropPool> {
 public:
-    int propAmount = 0;  // props made so far
+    int propAmount = 0;                                           // props made so far
     std::vector<engine::Handle<engine::GameObject>> listOfProps;  // idle props
 
     static void bind(engine::ClassBinder<PropPool>& b);

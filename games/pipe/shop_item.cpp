@@ -12,8 +12,16 @@
 namespace games::pipe {
 
 void ShopItem::bind(engine::ClassBinder<ShopItem>& b) {
-    b.field("priceText", &ShopItem::priceText).doc("label showing the skin's price").field("iconImage", &ShopItem::iconImage).doc("image showing the skin's icon").field("locker", &ShopItem::locker).doc("shown while the skin is locked");
-    b.op("HandleButtonPress", &ShopItem::HandleButtonPress).doc("buys the skin if the coins suffice, or selects it when owned").op("Select", &ShopItem::Select).doc("stores the choice and moves the shop's marker onto this entry");
+    b.field("priceText", &ShopItem::priceText)
+        .doc("label showing the skin's price")
+        .field("iconImage", &ShopItem::iconImage)
+        .doc("image showing the skin's icon")
+        .field("locker", &ShopItem::locker)
+        .doc("shown while the skin is locked");
+    b.op("HandleButtonPress", &ShopItem::HandleButtonPress)
+        .doc("buys the skin if the coins suffice, or selects it when owned")
+        .op("Select", &ShopItem::Select)
+        .doc("stores the choice and moves the shop's marker onto this entry");
 }
 
 void ShopItem::SetItem(ShopItemData record) {

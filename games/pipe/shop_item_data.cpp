@@ -10,10 +10,15 @@
 namespace games::pipe {
 
 void ShopItemData::bind(engine::StructBinder<ShopItemData>& b) {
-    b.field("price", &ShopItemData::price).unit("coins").doc("price of the skin")
-        .field("icon", &ShopItemData::icon).doc("the skin's icon")
-        .field("isPreunlocked", &ShopItemData::isPreunlocked).doc("owned from the start")
-        .field("pipePrefab", &ShopItemData::pipePrefab).doc("the pipe block template the skin uses");
+    b.field("price", &ShopItemData::price)
+        .unit("coins")
+        .doc("price of the skin")
+        .field("icon", &ShopItemData::icon)
+        .doc("the skin's icon")
+        .field("isPreunlocked", &ShopItemData::isPreunlocked)
+        .doc("owned from the start")
+        .field("pipePrefab", &ShopItemData::pipePrefab)
+        .doc("the pipe block template the skin uses");
 }
 
 bool ShopItemData::IsUnlocked(const engine::Component& reader) const {

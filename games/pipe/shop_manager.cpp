@@ -9,9 +9,12 @@
 namespace games::pipe {
 
 void ShopManager::bind(engine::ClassBinder<ShopManager>& b) {
-    b.field("itemPrefab", &ShopManager::itemPrefab).doc("one shop entry, carrying ShopItem")
-        .field("contentTransform", &ShopManager::contentTransform).doc("the object the entries are placed under")
-        .field("selector", &ShopManager::selector).doc("the marker on the selected entry");
+    b.field("itemPrefab", &ShopManager::itemPrefab)
+        .doc("one shop entry, carrying ShopItem")
+        .field("contentTransform", &ShopManager::contentTransform)
+        .doc("the object the entries are placed under")
+        .field("selector", &ShopManager::selector)
+        .doc("the marker on the selected entry");
     b.op("Select", &ShopManager::Select).doc("puts the marker on `target`, centred at its own size");
 }
 

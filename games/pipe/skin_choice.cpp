@@ -34,8 +34,7 @@ std::optional<ShopItemData> drawUnlocked(const engine::Component& reader, std::s
 std::optional<ShopItemData> chooseTrackSkin(const engine::Component& reader, const std::string& selected) {
     engine::Assets& assets = reader.engine().assets();
     std::string why;
-    std::optional<ShopItemData> skin =
-        selected == kRandomSkin ? drawUnlocked(reader, why) : loadUsable(assets, selected, why);
+    std::optional<ShopItemData> skin = selected == kRandomSkin ? drawUnlocked(reader, why) : loadUsable(assets, selected, why);
     if (skin) return skin;
     engine::logWarning("[PipeGenerator] skin '", selected, "' cannot be used (", why, "); using '", kDefaultSkin, "'");
     skin = loadUsable(assets, kDefaultSkin, why);

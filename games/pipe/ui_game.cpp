@@ -10,18 +10,30 @@
 namespace games::pipe {
 
 void UIGame::bind(engine::ClassBinder<UIGame>& b) {
-    b.field("levelText", &UIGame::levelText).doc("label showing the level number (\"Score\")")
-        .field("NextLevelText", &UIGame::NextLevelText).doc("label showing the next level number (\"NextLevel\")")
-        .field("scoreText", &UIGame::scoreText).doc("label showing the score")
-        .field("bonusText", &UIGame::bonusText).doc("label showing the multiplier")
-        .field("fillImage", &UIGame::fillImage).doc("the progress bar, a filled image")
-        .field("bonusAnim", &UIGame::bonusAnim).doc("animator of the multiplier label: trigger \"Up\"")
-        .field("finishArrowAnim", &UIGame::finishArrowAnim).doc("animator of the finish arrow: trigger \"Show\"");
-    b.op("SetScore", &UIGame::SetScore).doc("shows the given score")
-        .op("SetLevel", &UIGame::SetLevel).doc("shows the shared \"Score\" and \"NextLevel\" on the labels (the pipe level itself is never shown)")
-        .op("SetFill", &UIGame::SetFill).doc("sets the progress bar to the given part, 0 to 1")
-        .op("SetBonus", &UIGame::SetBonus).doc("shows the multiplier, from 2 up, and fires the \"Up\" trigger on every change")
-        .op("ShowFinishArrow", &UIGame::ShowFinishArrow).doc("shows the arrow that points to the finish");
+    b.field("levelText", &UIGame::levelText)
+        .doc("label showing the level number (\"Score\")")
+        .field("NextLevelText", &UIGame::NextLevelText)
+        .doc("label showing the next level number (\"NextLevel\")")
+        .field("scoreText", &UIGame::scoreText)
+        .doc("label showing the score")
+        .field("bonusText", &UIGame::bonusText)
+        .doc("label showing the multiplier")
+        .field("fillImage", &UIGame::fillImage)
+        .doc("the progress bar, a filled image")
+        .field("bonusAnim", &UIGame::bonusAnim)
+        .doc("animator of the multiplier label: trigger \"Up\"")
+        .field("finishArrowAnim", &UIGame::finishArrowAnim)
+        .doc("animator of the finish arrow: trigger \"Show\"");
+    b.op("SetScore", &UIGame::SetScore)
+        .doc("shows the given score")
+        .op("SetLevel", &UIGame::SetLevel)
+        .doc("shows the shared \"Score\" and \"NextLevel\" on the labels (the pipe level itself is never shown)")
+        .op("SetFill", &UIGame::SetFill)
+        .doc("sets the progress bar to the given part, 0 to 1")
+        .op("SetBonus", &UIGame::SetBonus)
+        .doc("shows the multiplier, from 2 up, and fires the \"Up\" trigger on every change")
+        .op("ShowFinishArrow", &UIGame::ShowFinishArrow)
+        .doc("shows the arrow that points to the finish");
 }
 
 void UIGame::start() {
@@ -35,7 +47,8 @@ void UIGame::SetScore(int value) {
 
 void UIGame::SetLevel(int) {
     if (levelText) levelText->setText(std::to_string(shell::readInt(*this, shell::keys::Score, shell::keys::ScoreFirst)));
-    if (NextLevelText) NextLevelText->setText(std::to_string(shell::readInt(*this, shell::keys::NextLevel, shell::keys::NextLevelFirst)));
+    if (NextLevelText)
+        NextLevelText->setText(std::to_string(shell::readInt(*this, shell::keys::NextLevel, shell::keys::NextLevelFirst)));
 }
 
 void UIGame::SetFill(float amount) {

@@ -19,7 +19,7 @@ public:
     engine::Handle<engine::Text> NextLevelText;
     engine::Handle<engine::Text> scoreText;
     engine::Handle<engine::Text> bonusText;
-    engine::Handle<engine::UiImage> fillImage;  // a filled image, 0 to 1
+    engine::Handle<engine::UiImage> fillImage;         // a filled image, 0 to 1
     engine::Handle<engine::Animator> bonusAnim;        // trigger "Up"
     engine::Handle<engine::Animator> finishArrowAnim;  // trigger "Show"
 

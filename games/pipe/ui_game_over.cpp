@@ -22,17 +22,34 @@ void show(const engine::Handle<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void UIGameOver::bind(engine::ClassBinder<UIGameOver>& b) {
-    b.field("levelText", &UIGameOver::levelText).doc("label showing the level number (\"Score\")")
-        .field("NextLevelText", &UIGameOver::NextLevelText).doc("label showing the next level number (\"NextLevel\")")
-        .field("scoreText", &UIGameOver::scoreText).doc("the coin total, refreshed every frame")
-        .field("bestScoreText", &UIGameOver::bestScoreText).doc("label showing the best score")
-        .field("rewardText", &UIGameOver::rewardText).doc("label showing the coins the level pays")
-        .field("percentsCompleteText", &UIGameOver::percentsCompleteText).doc("label showing how much of the level was cleared")
-        .field("won", &UIGameOver::won).doc("the won half of the panel")
-        .field("lost", &UIGameOver::lost).doc("sound of a lost level")
-        .field("Coins", &UIGameOver::Coins).unit("coins").doc("working copy of \"TotalCoins\"")
-        .field("DoubleReward", &UIGameOver::DoubleReward).doc("the double-reward button");
-    b.op("GameOver", &UIGameOver::GameOver).doc("shows the won or lost half and pays what the level earned").op("Adss", &UIGameOver::Adss).doc("the double-reward button: marks the reward asked for and requests the advert; no coins").op("start", &UIGameOver::StartPanel).doc("bound as \"start\" for a control or an animation event of the panel; the engine's first-frame hook does not run it");
+    b.field("levelText", &UIGameOver::levelText)
+        .doc("label showing the level number (\"Score\")")
+        .field("NextLevelText", &UIGameOver::NextLevelText)
+        .doc("label showing the next level number (\"NextLevel\")")
+        .field("scoreText", &UIGameOver::scoreText)
+        .doc("the coin total, refreshed every frame")
+        .field("bestScoreText", &UIGameOver::bestScoreText)
+        .doc("label showing the best score")
+        .field("rewardText", &UIGameOver::rewardText)
+        .doc("label showing the coins the level pays")
+        .field("percentsCompleteText", &UIGameOver::percentsCompleteText)
+        .doc("label showing how much of the level was cleared")
+        .field("won", &UIGameOver::won)
+        .doc("the won half of the panel")
+        .field("lost", &UIGameOver::lost)
+        .doc("sound of a lost level")
+        .field("Coins", &UIGameOver::Coins)
+        .unit("coins")
+        .doc("working copy of \"TotalCoins\"")
+        .field("DoubleReward", &UIGameOver::DoubleReward)
+        .doc("the double-reward button");
+    b.op("GameOver", &UIGameOver::GameOver)
+        .doc("shows the won or lost half and pays what the level earned")
+        .op("Adss", &UIGameOver::Adss)
+        .doc("the double-reward button: marks the reward asked for and requests the advert; no coins")
+        .op("start", &UIGameOver::StartPanel)
+        .doc(
+            "bound as \"start\" for a control or an animation event of the panel; the engine's first-frame hook does not run it");
 }
 
 void UIGameOver::update() { show(scoreText, std::to_string(shell::readInt(*this, keys::TotalCoins, 0))); }

@@ -5,9 +5,12 @@
 namespace games::pipe {
 
 void UIManagerPipe::bind(engine::ClassBinder<UIManagerPipe>& b) {
-    b.field("gamePanel", &UIManagerPipe::gamePanel).doc("the in-game panel")
-        .field("gameOverPanel", &UIManagerPipe::gameOverPanel).doc("the game-over panel")
-        .field("menuPanel", &UIManagerPipe::menuPanel).doc("the menu panel");
+    b.field("gamePanel", &UIManagerPipe::gamePanel)
+        .doc("the in-game panel")
+        .field("gameOverPanel", &UIManagerPipe::gameOverPanel)
+        .doc("the game-over panel")
+        .field("menuPanel", &UIManagerPipe::menuPanel)
+        .doc("the menu panel");
     b.op("SetPanels", &UIManagerPipe::SetPanels).doc("shows the panel of the game manager's state; run on every change of it");
 }
 

@@ -6,7 +6,9 @@
 
 namespace games::popcorn {
 
-void ground::bind(engine::ClassBinder<ground>& b) { b.field("i", &ground::i).doc("a counter the scenes carry (nothing reads it)"); }
+void ground::bind(engine::ClassBinder<ground>& b) {
+    b.field("i", &ground::i).doc("a counter the scenes carry (nothing reads it)");
+}
 
 void ground::onTriggerEnter(engine::Collider& other) {
     engine::GameObject& piece = other.gameObject();

@@ -64,14 +64,17 @@ void IngameUi::bind(engine::ClassBinder<IngameUi>& b) {
     b.field("Popcornfallcount", &IngameUi::Popcornfallcount).doc("pieces that reached the ground");
 
     b.op("levelcomplete", &IngameUi::levelcomplete).doc("checks the marks: all three covered runs the test one second later");
-    b.op("levelcompletetest", &IngameUi::levelcompletetest).doc("starts the fill when every indicator shows, else stops it and empties the bar");
-    b.op("fallpopcorn", &IngameUi::fallpopcorn).doc("shows the indicator of the given number of fallen pieces; the third fails the level");
+    b.op("levelcompletetest", &IngameUi::levelcompletetest)
+        .doc("starts the fill when every indicator shows, else stops it and empties the bar");
+    b.op("fallpopcorn", &IngameUi::fallpopcorn)
+        .doc("shows the indicator of the given number of fallen pieces; the third fails the level");
     b.op("levelpannelactive", &IngameUi::levelpannelactive).doc("shows the level complete panel");
     b.op("onNextButtonOPress", &IngameUi::onNextButtonOPress).doc("pays the level's coins and opens the next level");
     b.op("onSkipButton", &IngameUi::onSkipButton).doc("opens the next level without the reward");
     b.op("onretrybuttonpress", &IngameUi::onretrybuttonpress).doc("opens this level again");
     b.op("homebuttonpress", &IngameUi::homebuttonpress).doc("goes back to the main menu");
-    b.op("Adss", &IngameUi::Adss).doc("asks for the double-reward advert, which pays the coins once more when watched to the end");
+    b.op("Adss", &IngameUi::Adss)
+        .doc("asks for the double-reward advert, which pays the coins once more when watched to the end");
 }
 
 void IngameUi::start() {
@@ -103,8 +106,7 @@ void IngameUi::start() {
 }
 
 void IngameUi::update() {
-    if (const auto* store = service<engine::SettingsStore>())
-        showNumber(WinScoreText, store->GetInt(shell::keys::TotalCoins, 0));
+    if (const auto* store = service<engine::SettingsStore>()) showNumber(WinScoreText, store->GetInt(shell::keys::TotalCoins, 0));
     fillBar();
     detectWin();
 }

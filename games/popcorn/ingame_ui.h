@@ -29,38 +29,38 @@ class IngameUi : public engine::Component {
 public:
     engine::Handle<engine::GameObject> levelcompletepannel;
     engine::Handle<engine::GameObject> levelfailpanel;
-    engine::Handle<engine::UiImage> fillimage;        // the progress bar, fill 0..1
-    engine::Handle<engine::Text> levelnumberText;     // "Score"
-    engine::Handle<engine::Text> NextLevelText;       // "NextLevel"
+    engine::Handle<engine::UiImage> fillimage;     // the progress bar, fill 0..1
+    engine::Handle<engine::Text> levelnumberText;  // "Score"
+    engine::Handle<engine::Text> NextLevelText;    // "NextLevel"
     // Child i stands for the (i+1)th fallen piece; its first child is shown.
     engine::Handle<engine::GameObject> FallPopcorn;
-    engine::Handle<engine::GameObject> Tick1;         // the three mark indicators
+    engine::Handle<engine::GameObject> Tick1;  // the three mark indicators
     engine::Handle<engine::GameObject> tick2;
     engine::Handle<engine::GameObject> tick3;
     std::vector<std::shared_ptr<engine::Sprite>> vehicletextImages;  // pictures for the sign
     engine::Handle<engine::GameObject> vehicletextSprite;            // the sign (sprite renderer)
-    bool tick = false;                                // nothing reads it
-    static engine::Handle<IngameUi> instance;         // set on the first frame
-    engine::Handle<Vehicle> vehicle;                  // found on the first frame
-    std::vector<engine::Handle<engine::GameObject>> bgs;  // nothing reads it
-    engine::Prefab levelcompleteparticle;             // created at the win
-    engine::Handle<engine::GameObject> mychar;        // nothing reads it
-    bool startfill = false;                           // the bar is filling
-    double j = 0;                                     // the bar's running target, never reset
-    int once = 1;                                     // 1 until the win has been detected
-    bool testlevelcomplete = false;                   // a win is pending; a fail clears it
+    bool tick = false;                                               // nothing reads it
+    static engine::Handle<IngameUi> instance;                        // set on the first frame
+    engine::Handle<Vehicle> vehicle;                                 // found on the first frame
+    std::vector<engine::Handle<engine::GameObject>> bgs;             // nothing reads it
+    engine::Prefab levelcompleteparticle;                            // created at the win
+    engine::Handle<engine::GameObject> mychar;                       // nothing reads it
+    bool startfill = false;                                          // the bar is filling
+    double j = 0;                                                    // the bar's running target, never reset
+    int once = 1;                                                    // 1 until the win has been detected
+    bool testlevelcomplete = false;                                  // a win is pending; a fail clears it
     engine::Handle<engine::Text> WinScoreText;
     engine::Handle<engine::Text> FailScoreText;
-    int Coins = 0;                                    // working copy of "TotalCoins"
-    int shownLevel = 0;                               // working copy of "Score"
-    int shownNextLevel = 0;                           // working copy of "NextLevel"
-    engine::Handle<engine::GameObject> HoldButton;    // the "hold" hint, hidden while pouring
+    int Coins = 0;                                  // working copy of "TotalCoins"
+    int shownLevel = 0;                             // working copy of "Score"
+    int shownNextLevel = 0;                         // working copy of "NextLevel"
+    engine::Handle<engine::GameObject> HoldButton;  // the "hold" hint, hidden while pouring
     engine::Handle<engine::Button> DoubleReward;
     engine::Handle<engine::GameObject> skipButton;
     engine::Handle<engine::GameObject> retryButton;
-    int PC_num = 1;                                   // working copy of "PCnumber"
-    std::vector<engine::Handle<Ticks>> ticks;         // gathered by the mark check
-    int Popcornfallcount = 0;                         // pieces that reached the ground
+    int PC_num = 1;                            // working copy of "PCnumber"
+    std::vector<engine::Handle<Ticks>> ticks;  // gathered by the mark check
+    int Popcornfallcount = 0;                  // pieces that reached the ground
 
     // The bar's target grows by this much per filling frame; the bar follows at frame time x 0.1.
     static constexpr double kFillStep = 0.05;

@@ -14,10 +14,13 @@ namespace games::popcorn {
 
 void MainMenu_PopCorn::bind(engine::ClassBinder<MainMenu_PopCorn>& b) {
     b.field("vehicle", &MainMenu_PopCorn::vehicle).doc("the vehicle, which carries an animator");
-    b.field("Speedofvehicle", &MainMenu_PopCorn::Speedofvehicle).unit("seconds").doc("length of the vehicle's drive off the start screen");
+    b.field("Speedofvehicle", &MainMenu_PopCorn::Speedofvehicle)
+        .unit("seconds")
+        .doc("length of the vehicle's drive off the start screen");
     b.field("Playbutton", &MainMenu_PopCorn::Playbutton).doc("the play button, which carries the \"movingUp\" tween animation");
 
-    b.op("OnPlayButtonPress", &MainMenu_PopCorn::OnPlayButtonPress).doc("flies the play button up, drives the vehicle off and opens the stored level");
+    b.op("OnPlayButtonPress", &MainMenu_PopCorn::OnPlayButtonPress)
+        .doc("flies the play button up, drives the vehicle off and opens the stored level");
     b.op("MoveVehicle", &MainMenu_PopCorn::MoveVehicle).doc("drives the vehicle off to the left");
     b.op("loadscene", &MainMenu_PopCorn::loadscene).doc("opens the scene at the build index stored under \"loadformleft\"");
     b.op("PP", &MainMenu_PopCorn::PP).doc("opens the privacy-policy page in the browser");

@@ -12,8 +12,8 @@ namespace games::popcorn {
 
 namespace {
 constexpr int kNozzles = 3;
-constexpr float kPopSoundStep = 0.1f;     // taken off `delay` once per held frame
-constexpr float kPopSoundPeriod = 0.5f;   // `delay` after each pop sound
+constexpr float kPopSoundStep = 0.1f;    // taken off `delay` once per held frame
+constexpr float kPopSoundPeriod = 0.5f;  // `delay` after each pop sound
 }  // namespace
 
 void Spawner::bind(engine::ClassBinder<Spawner>& b) {
@@ -24,7 +24,8 @@ void Spawner::bind(engine::ClassBinder<Spawner>& b) {
     b.field("down", &Spawner::down).doc("push toward world down (-y)");
     b.field("Speed", &Spawner::Speed).unit("impulse per second").doc("push along the chosen direction, per second of frame time");
     b.field("Shape", &Spawner::Shape).doc("the container; new pieces become its children");
-    b.field("createpopcorn", &Spawner::createpopcorn).doc("pouring is allowed; true from the first frame, the level flow clears it at the end");
+    b.field("createpopcorn", &Spawner::createpopcorn)
+        .doc("pouring is allowed; true from the first frame, the level flow clears it at the end");
 }
 
 void Spawner::start() { createpopcorn = true; }

@@ -11,12 +11,12 @@ namespace games::popcorn {
 
 class Spawner : public engine::Component {
 public:
-    engine::Prefab PopCorn;   // one piece: a rigid body with a collider, tagged "PopCorn"
-    bool left = false;        // push toward world left (-x); the first flag set wins
+    engine::Prefab PopCorn;  // one piece: a rigid body with a collider, tagged "PopCorn"
+    bool left = false;       // push toward world left (-x); the first flag set wins
     bool right = false;
     bool up = false;
     bool down = false;
-    float Speed = 0;          // impulse per second of frame time along the push direction
+    float Speed = 0;                           // impulse per second of frame time along the push direction
     engine::Handle<engine::GameObject> Shape;  // the container; new pieces become its children
     // Countdown of the pop sound, in tenths per frame (not frame time): the sound comes on the
     // 2nd held frame and then every 6th. Not a scene field; a release does not reset it.

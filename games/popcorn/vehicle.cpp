@@ -44,7 +44,7 @@ void Vehicle::Myendvehicleanim() {
     engine::tween::moveTo(self, kDriveOffPosition, speedofvehicle, engine::Ease::OutBounce);
     if (self.childCount() > kWheelGroup && self.child(kWheelGroup)->childCount() > kWheel)
         engine::tween::localRotateTo(*self.child(kWheelGroup)->child(kWheel), kWheelEndRotation, speedwheel,
-                                   engine::Ease::OutBounce);
+                                     engine::Ease::OutBounce);
     cancelInvoke("charanimations");
     trigger(engine().random().range(0, 3) == 1 ? "rotate" : "gangamstyle");
     freezeLoad();

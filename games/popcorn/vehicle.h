@@ -17,10 +17,10 @@ namespace games::popcorn {
 
 class Vehicle : public engine::Component {
 public:
-    float speedofvehicle = 0;  // seconds of the drive-off
-    float speedwheel = 0;      // seconds of the wheel turn
+    float speedofvehicle = 0;                     // seconds of the drive-off
+    float speedwheel = 0;                         // seconds of the wheel turn
     engine::Handle<engine::GameObject> Chracter;  // its first child carries the animator
-    float jumpspeed = 0;       // kept for the scenes; nothing reads it
+    float jumpspeed = 0;                          // kept for the scenes; nothing reads it
 
     // Where the vehicle drives at the win, and the wheel's final local rotation (degrees).
     static constexpr engine::Vec3 kDriveOffPosition{-8, 0, 0};

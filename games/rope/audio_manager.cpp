@@ -7,13 +7,20 @@ namespace games::rope {
 engine::Handle<AudioManagerRopUnroll> AudioManagerRopUnroll::instance;
 
 void AudioManagerRopUnroll::bind(engine::ClassBinder<AudioManagerRopUnroll>& b) {
-    b.field("audioSource", &AudioManagerRopUnroll::audioSource).doc("the source the sounds play through; the source on this object when not set")
-        .field("rotationSound", &AudioManagerRopUnroll::rotationSound).doc("sound of the object turning")
-        .field("levelComplete", &AudioManagerRopUnroll::levelComplete).doc("sound of a won level")
-        .field("levelFail", &AudioManagerRopUnroll::levelFail).doc("sound of a lost level")
-        .op("PlayRotationSound", &AudioManagerRopUnroll::PlayRotationSound).doc("plays the turning sound unless the source is already playing")
-        .op("PlayLevelComplete", &AudioManagerRopUnroll::PlayLevelComplete).doc("plays the win sound over whatever plays")
-        .op("PlayLevelFail", &AudioManagerRopUnroll::PlayLevelFail).doc("plays the fail sound over whatever plays");
+    b.field("audioSource", &AudioManagerRopUnroll::audioSource)
+        .doc("the source the sounds play through; the source on this object when not set")
+        .field("rotationSound", &AudioManagerRopUnroll::rotationSound)
+        .doc("sound of the object turning")
+        .field("levelComplete", &AudioManagerRopUnroll::levelComplete)
+        .doc("sound of a won level")
+        .field("levelFail", &AudioManagerRopUnroll::levelFail)
+        .doc("sound of a lost level")
+        .op("PlayRotationSound", &AudioManagerRopUnroll::PlayRotationSound)
+        .doc("plays the turning sound unless the source is already playing")
+        .op("PlayLevelComplete", &AudioManagerRopUnroll::PlayLevelComplete)
+        .doc("plays the win sound over whatever plays")
+        .op("PlayLevelFail", &AudioManagerRopUnroll::PlayLevelFail)
+        .doc("plays the fail sound over whatever plays");
 }
 
 void AudioManagerRopUnroll::awake() {

@@ -13,9 +13,9 @@ public:
     // The first manager created; a later one takes over only once that one is gone.
     static engine::Handle<GameManagerRopUnroll> Instance;
 
-    int levelno = 0;  // build index of the level scene minus 1, set on the first frame
-    engine::Handle<engine::Text> ObjName;    // scene data only
-    engine::Handle<engine::Text> LevelText;  // scene data only
+    int levelno = 0;                            // build index of the level scene minus 1, set on the first frame
+    engine::Handle<engine::Text> ObjName;       // scene data only
+    engine::Handle<engine::Text> LevelText;     // scene data only
     engine::Handle<engine::GameObject> Object;  // scene data only
     engine::Handle<engine::GameObject> finishParticle;
 

@@ -16,30 +16,57 @@ namespace games::rope {
 engine::Handle<GameUIRopUnroll> GameUIRopUnroll::instance;
 
 void GameUIRopUnroll::bind(engine::ClassBinder<GameUIRopUnroll>& b) {
-    b.field("ingame", &GameUIRopUnroll::ingame).doc("the in-game panel")
-        .field("levelfail", &GameUIRopUnroll::levelfail).doc("the level fail panel")
-        .field("levelcomplete", &GameUIRopUnroll::levelcomplete).doc("the level complete panel")
-        .field("slidepanel", &GameUIRopUnroll::slidepanel).doc("the panel that slides in at the start")
-        .field("levelNum", &GameUIRopUnroll::levelNum).doc("label showing the level number (\"Score\")")
-        .field("OBJECTNAME", &GameUIRopUnroll::OBJECTNAME).doc("a caption the scenes carry (nothing reads it)")
-        .field("LEVELPANEL", &GameUIRopUnroll::LEVELPANEL).doc("a level panel the scenes carry (nothing reads it)")
-        .field("NextLevelText", &GameUIRopUnroll::NextLevelText).doc("label showing the next level number (\"NextLevel\")")
-        .field("RC_num", &GameUIRopUnroll::RC_num).doc("a level counter the scenes carry (nothing reads it)")
-        .field("Level_Num", &GameUIRopUnroll::shownLevel).doc("the level number shown to the player, \"Score\" on the first frame")
-        .field("Next_LevelNo", &GameUIRopUnroll::shownNextLevel).doc("the next level number shown, \"NextLevel\" on the first frame")
-        .field("Coins", &GameUIRopUnroll::Coins).unit("coins").doc("the coin purse, \"TotalCoins\" on the first frame")
-        .field("SkipButton", &GameUIRopUnroll::SkipButton).doc("the Skip button")
-        .field("retryButton", &GameUIRopUnroll::retryButton).doc("the Retry button")
-        .field("ROP", &GameUIRopUnroll::ROP).doc("the level Skip moves to")
-        .op("TapToPlay", &GameUIRopUnroll::TapToPlay).doc("starts play from the tap-to-play panel")
-        .op("OnSkip", &GameUIRopUnroll::OnSkip).doc("opens the next level without the reward")
-        .op("LevelCompleted", &GameUIRopUnroll::LevelCompleted).doc("pays 100 coins and shows the complete panel in place of the others")
-        .op("LevelFailed", &GameUIRopUnroll::LevelFailed).doc("shows the fail panel in place of the others")
-        .op("Restart", &GameUIRopUnroll::Restart).doc("opens the level again")
-        .op("Retry", &GameUIRopUnroll::Retry).doc("opens the level again (the retry button)")
-        .op("Next", &GameUIRopUnroll::Next).doc("opens the scene named by this scene's number plus one (after 40 comes 1); a scene whose name is not a number opens nothing")
-        .op("ParticleEffect", &GameUIRopUnroll::ParticleEffect).doc("does nothing; kept for the scenes' buttons")
-        .op("PrivacyPolicy", &GameUIRopUnroll::PrivacyPolicy).doc("does nothing; kept for the scenes' buttons");
+    b.field("ingame", &GameUIRopUnroll::ingame)
+        .doc("the in-game panel")
+        .field("levelfail", &GameUIRopUnroll::levelfail)
+        .doc("the level fail panel")
+        .field("levelcomplete", &GameUIRopUnroll::levelcomplete)
+        .doc("the level complete panel")
+        .field("slidepanel", &GameUIRopUnroll::slidepanel)
+        .doc("the panel that slides in at the start")
+        .field("levelNum", &GameUIRopUnroll::levelNum)
+        .doc("label showing the level number (\"Score\")")
+        .field("OBJECTNAME", &GameUIRopUnroll::OBJECTNAME)
+        .doc("a caption the scenes carry (nothing reads it)")
+        .field("LEVELPANEL", &GameUIRopUnroll::LEVELPANEL)
+        .doc("a level panel the scenes carry (nothing reads it)")
+        .field("NextLevelText", &GameUIRopUnroll::NextLevelText)
+        .doc("label showing the next level number (\"NextLevel\")")
+        .field("RC_num", &GameUIRopUnroll::RC_num)
+        .doc("a level counter the scenes carry (nothing reads it)")
+        .field("Level_Num", &GameUIRopUnroll::shownLevel)
+        .doc("the level number shown to the player, \"Score\" on the first frame")
+        .field("Next_LevelNo", &GameUIRopUnroll::shownNextLevel)
+        .doc("the next level number shown, \"NextLevel\" on the first frame")
+        .field("Coins", &GameUIRopUnroll::Coins)
+        .unit("coins")
+        .doc("the coin purse, \"TotalCoins\" on the first frame")
+        .field("SkipButton", &GameUIRopUnroll::SkipButton)
+        .doc("the Skip button")
+        .field("retryButton", &GameUIRopUnroll::retryButton)
+        .doc("the Retry button")
+        .field("ROP", &GameUIRopUnroll::ROP)
+        .doc("the level Skip moves to")
+        .op("TapToPlay", &GameUIRopUnroll::TapToPlay)
+        .doc("starts play from the tap-to-play panel")
+        .op("OnSkip", &GameUIRopUnroll::OnSkip)
+        .doc("opens the next level without the reward")
+        .op("LevelCompleted", &GameUIRopUnroll::LevelCompleted)
+        .doc("pays 100 coins and shows the complete panel in place of the others")
+        .op("LevelFailed", &GameUIRopUnroll::LevelFailed)
+        .doc("shows the fail panel in place of the others")
+        .op("Restart", &GameUIRopUnroll::Restart)
+        .doc("opens the level again")
+        .op("Retry", &GameUIRopUnroll::Retry)
+        .doc("opens the level again (the retry button)")
+        .op("Next", &GameUIRopUnroll::Next)
+        .doc(
+            "opens the scene named by this scene's number plus one (after 40 comes 1); a scene whose name is not a number opens "
+            "nothing")
+        .op("ParticleEffect", &GameUIRopUnroll::ParticleEffect)
+        .doc("does nothing; kept for the scenes' buttons")
+        .op("PrivacyPolicy", &GameUIRopUnroll::PrivacyPolicy)
+        .doc("does nothing; kept for the scenes' buttons");
 }
 
 namespace {
@@ -79,7 +106,8 @@ void GameUIRopUnroll::LevelCompleted() {
     Coins += kWinCoins;
     shell::writeInt(*this, shell::keys::TotalCoins, Coins);
     engine::logError(Coins);
-    if (LevelComplete* panel = LevelComplete::instance.get()) show(panel->CoinsText, shell::readInt(*this, shell::keys::TotalCoins, 0));
+    if (LevelComplete* panel = LevelComplete::instance.get())
+        show(panel->CoinsText, shell::readInt(*this, shell::keys::TotalCoins, 0));
     setActive(SkipButton, false);
     setActive(retryButton, false);
     setActive(levelcomplete, true);

@@ -22,13 +22,13 @@ public:
     engine::Handle<engine::Text> OBJECTNAME;     // scene data only
     engine::Handle<engine::Text> LEVELPANEL;     // scene data only
     engine::Handle<engine::Text> NextLevelText;  // shows "NextLevel"
-    int RC_num = 0;        // scene data only
-    int shownLevel = 0;     // "Score" on the first frame
-    int shownNextLevel = 0;  // "NextLevel" on the first frame
-    int Coins = 0;         // "TotalCoins" on the first frame
+    int RC_num = 0;                              // scene data only
+    int shownLevel = 0;                          // "Score" on the first frame
+    int shownNextLevel = 0;                      // "NextLevel" on the first frame
+    int Coins = 0;                               // "TotalCoins" on the first frame
     engine::Handle<engine::GameObject> SkipButton;
     engine::Handle<engine::GameObject> retryButton;
-    int ROP = 1;           // the level skip moves to
+    int ROP = 1;  // the level skip moves to
 
     static void bind(engine::ClassBinder<GameUIRopUnroll>& b);
     void awake() override;

@@ -14,20 +14,35 @@ namespace games::rope {
 engine::Handle<LevelComplete> LevelComplete::instance;
 
 void LevelComplete::bind(engine::ClassBinder<LevelComplete>& b) {
-    b.field("mytag", &LevelComplete::mytag).doc("the image showing the praise word")
-        .field("smileytag", &LevelComplete::smileytag).doc("the image showing the smiley")
-        .field("tags", &LevelComplete::tags).doc("praise words to choose from")
-        .field("smileytags", &LevelComplete::smileytags).doc("smileys to choose from")
-        .field("scenenum", &LevelComplete::scenenum).doc("\"Levelnum\" when the panel started")
-        .field("Level_Num", &LevelComplete::shownLevel).doc("the level number shown, \"Score\" when the panel started")
-        .field("Next_LevelNo", &LevelComplete::shownNextLevel).doc("the next level number shown, \"NextLevel\" when the panel started")
-        .field("Coins", &LevelComplete::Coins).unit("coins").doc("\"TotalCoins\" when the panel started")
-        .field("ROP", &LevelComplete::ROP).doc("the rope level counter, from \"ROPnumber\"")
-        .field("CoinsText", &LevelComplete::CoinsText).doc("label showing the coin total")
-        .field("DoubleReward", &LevelComplete::DoubleReward).doc("the double-reward button")
-        .op("nexxxt", &LevelComplete::nexxxt).doc("opens the next rope level and advances the shown level numbers")
-        .op("Adss", &LevelComplete::Adss).doc("double reward: stores \"Rewarded\" = \"Double\", asks for a rewarded advert and disables the button; no coins")
-        .op("AdsComplete", &LevelComplete::AdsComplete).doc("counts a completed level towards the advert cycle (\"LevelCompleteads\")");
+    b.field("mytag", &LevelComplete::mytag)
+        .doc("the image showing the praise word")
+        .field("smileytag", &LevelComplete::smileytag)
+        .doc("the image showing the smiley")
+        .field("tags", &LevelComplete::tags)
+        .doc("praise words to choose from")
+        .field("smileytags", &LevelComplete::smileytags)
+        .doc("smileys to choose from")
+        .field("scenenum", &LevelComplete::scenenum)
+        .doc("\"Levelnum\" when the panel started")
+        .field("Level_Num", &LevelComplete::shownLevel)
+        .doc("the level number shown, \"Score\" when the panel started")
+        .field("Next_LevelNo", &LevelComplete::shownNextLevel)
+        .doc("the next level number shown, \"NextLevel\" when the panel started")
+        .field("Coins", &LevelComplete::Coins)
+        .unit("coins")
+        .doc("\"TotalCoins\" when the panel started")
+        .field("ROP", &LevelComplete::ROP)
+        .doc("the rope level counter, from \"ROPnumber\"")
+        .field("CoinsText", &LevelComplete::CoinsText)
+        .doc("label showing the coin total")
+        .field("DoubleReward", &LevelComplete::DoubleReward)
+        .doc("the double-reward button")
+        .op("nexxxt", &LevelComplete::nexxxt)
+        .doc("opens the next rope level and advances the shown level numbers")
+        .op("Adss", &LevelComplete::Adss)
+        .doc("double reward: stores \"Rewarded\" = \"Double\", asks for a rewarded advert and disables the button; no coins")
+        .op("AdsComplete", &LevelComplete::AdsComplete)
+        .doc("counts a completed level towards the advert cycle (\"LevelCompleteads\")");
 }
 
 namespace {
@@ -61,8 +76,7 @@ void LevelComplete::start() {
 void LevelComplete::update() { showCoins(); }
 
 void LevelComplete::showCoins() {
-    if (engine::Text* label = CoinsText.get())
-        label->setText(std::to_string(shell::readInt(*this, shell::keys::TotalCoins, 0)));
+    if (engine::Text* label = CoinsText.get()) label->setText(std::to_string(shell::readInt(*this, shell::keys::TotalCoins, 0)));
 }
 
 void LevelComplete::nexxxt() {

@@ -23,11 +23,11 @@ public:
     engine::Handle<engine::UiImage> smileytag;
     std::vector<std::shared_ptr<engine::Sprite>> tags;
     std::vector<std::shared_ptr<engine::Sprite>> smileytags;
-    int scenenum = 0;      // "Levelnum" when the panel started
-    int shownLevel = 0;     // "Score" when the panel started
+    int scenenum = 0;        // "Levelnum" when the panel started
+    int shownLevel = 0;      // "Score" when the panel started
     int shownNextLevel = 0;  // "NextLevel" when the panel started
-    int Coins = 0;         // "TotalCoins" when the panel started
-    int ROP = 1;           // the level number, from "ROPnumber"
+    int Coins = 0;           // "TotalCoins" when the panel started
+    int ROP = 1;             // the level number, from "ROPnumber"
     engine::Handle<engine::Text> CoinsText;
     engine::Handle<engine::Button> DoubleReward;
 

@@ -7,11 +7,16 @@ namespace games::rope {
 engine::Handle<LevelFail> LevelFail::instance;
 
 void LevelFail::bind(engine::ClassBinder<LevelFail>& b) {
-    b.field("mytag", &LevelFail::mytag).doc("the image showing the sad word (nothing sets a picture on it)")
-        .field("mysmileytag", &LevelFail::mysmileytag).doc("the image showing the sad smiley (nothing sets a picture on it)")
-        .field("tags", &LevelFail::tags).doc("sad words the scenes carry (nothing reads them)")
-        .field("smileytags", &LevelFail::smileytags).doc("sad smileys the scenes carry (nothing reads them)")
-        .op("retry", &LevelFail::retry).doc("opens the level again");
+    b.field("mytag", &LevelFail::mytag)
+        .doc("the image showing the sad word (nothing sets a picture on it)")
+        .field("mysmileytag", &LevelFail::mysmileytag)
+        .doc("the image showing the sad smiley (nothing sets a picture on it)")
+        .field("tags", &LevelFail::tags)
+        .doc("sad words the scenes carry (nothing reads them)")
+        .field("smileytags", &LevelFail::smileytags)
+        .doc("sad smileys the scenes carry (nothing reads them)")
+        .op("retry", &LevelFail::retry)
+        .doc("opens the level again");
 }
 
 void LevelFail::awake() { instance = this; }

@@ -15,8 +15,8 @@ class LevelFail : public engine::Component {
 public:
     static engine::Handle<LevelFail> instance;
 
-    engine::Handle<engine::UiImage> mytag;        // scene data only
-    engine::Handle<engine::UiImage> mysmileytag;  // scene data only
+    engine::Handle<engine::UiImage> mytag;                    // scene data only
+    engine::Handle<engine::UiImage> mysmileytag;              // scene data only
     std::vector<std::shared_ptr<engine::Sprite>> tags;        // scene data only
     std::vector<std::shared_ptr<engine::Sprite>> smileytags;  // scene data only
 

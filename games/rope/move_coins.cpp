@@ -5,10 +5,15 @@
 namespace games::rope {
 
 void MoveCoins::bind(engine::ClassBinder<MoveCoins>& b) {
-    b.field("movepos", &MoveCoins::movepos).doc("where the coins fly to (\"CoinPos\")")
-        .field("firstpos", &MoveCoins::firstpos).doc("where the coins first gather (\"firstpos\")")
-        .field("speed", &MoveCoins::speed).unit("metres per second").doc("speed of the coins")
-        .field("change", &MoveCoins::change).doc("false: on the way to firstpos; true: to movepos");
+    b.field("movepos", &MoveCoins::movepos)
+        .doc("where the coins fly to (\"CoinPos\")")
+        .field("firstpos", &MoveCoins::firstpos)
+        .doc("where the coins first gather (\"firstpos\")")
+        .field("speed", &MoveCoins::speed)
+        .unit("metres per second")
+        .doc("speed of the coins")
+        .field("change", &MoveCoins::change)
+        .doc("false: on the way to firstpos; true: to movepos");
 }
 
 void MoveCoins::start() {

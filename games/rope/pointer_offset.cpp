@@ -4,7 +4,9 @@
 
 namespace games::rope {
 
-void RopePointerOffset::bind(engine::ClassBinder<RopePointerOffset>& b) { b.field("offset", &RopePointerOffset::offset).unit("pixels").doc("added to the pointer position before it is used"); }
+void RopePointerOffset::bind(engine::ClassBinder<RopePointerOffset>& b) {
+    b.field("offset", &RopePointerOffset::offset).unit("pixels").doc("added to the pointer position before it is used");
+}
 
 void RopePointerOffset::fixedUpdate() {
     if (const auto* input = service<engine::Input>()) gather(input->axis("Mouse X"), input->axis("Mouse Y"));

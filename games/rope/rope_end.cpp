@@ -4,7 +4,9 @@
 
 namespace games::rope {
 
-void RopeEnd::bind(engine::ClassBinder<RopeEnd>& b) { b.field("_rigidBody", &RopeEnd::_rigidBody).doc("the object's body, taken on the first frame"); }
+void RopeEnd::bind(engine::ClassBinder<RopeEnd>& b) {
+    b.field("_rigidBody", &RopeEnd::_rigidBody).doc("the object's body, taken on the first frame");
+}
 
 void RopeEnd::start() {
     _rigidBody = getComponent<engine::Rigidbody>();

@@ -5,9 +5,14 @@
 namespace games::rope {
 
 void RotateCamera::bind(engine::ClassBinder<RotateCamera>& b) {
-    b.field("target", &RotateCamera::target).doc("the object the camera turns around")
-        .field("distance", &RotateCamera::distance).unit("metres").doc("distance from the target")
-        .field("_startPosition", &RotateCamera::_startPosition).unit("degrees").doc("(yaw, pitch) of the camera's own rotation on its first frame");
+    b.field("target", &RotateCamera::target)
+        .doc("the object the camera turns around")
+        .field("distance", &RotateCamera::distance)
+        .unit("metres")
+        .doc("distance from the target")
+        .field("_startPosition", &RotateCamera::_startPosition)
+        .unit("degrees")
+        .doc("(yaw, pitch) of the camera's own rotation on its first frame");
 }
 
 void RotateCamera::start() {

@@ -11,26 +11,52 @@
 namespace games::rope {
 
 void RotateObject::bind(engine::ClassBinder<RotateObject>& b) {
-    b.field("_gamemanager", &RotateObject::_gamemanager).doc("the level's game manager, found on the first frame")
-        .field("ropeParent", &RotateObject::ropeParent).doc("the rope (\"Rope\"): its children are the rope's pieces")
-        .field("cubepose", &RotateObject::cubepose).doc("world positions of the bends at start")
-        .field("spawner", &RotateObject::spawner).doc("the marker placed at each bend")
-        .field("CubeTransform", &RotateObject::CubeTransform).doc("markers still present, in creation order")
-        .field("totalno", &RotateObject::totalno).doc("markers still present; none left wins the level")
-        .field("levelcompleted", &RotateObject::levelcompleted).doc("the level has been won")
-        .field("levelno", &RotateObject::levelno).doc("build index of the level scene")
-        .field("levelwinpanel", &RotateObject::levelwinpanel).doc("the win panel (\"LEVELCOMPLETE\")")
-        .field("horizontalSpeed", &RotateObject::horizontalSpeed).unit("degrees per second").doc("turn per unit of horizontal pointer motion (\"Mouse X\")")
-        .field("verticalSpeed", &RotateObject::verticalSpeed).unit("degrees per second").doc("turn per unit of vertical pointer motion (\"Mouse Y\")")
-        .field("timer", &RotateObject::timer).unit("seconds").doc("how long the pointer has been held")
-        .field("threshold", &RotateObject::threshold).unit("seconds").doc("hold time before a press turns the object")
-        .field("dragging", &RotateObject::dragging).doc("the pointer is held long enough and the object turns")
-        .field("ropescript", &RotateObject::ropescript).doc("the rope component, found on the first frame")
-        .field("h", &RotateObject::h).unit("degrees").doc("horizontal turn of this frame")
-        .field("v", &RotateObject::v).unit("degrees").doc("vertical turn of this frame")
-        .field("Coineffect", &RotateObject::Coineffect).doc("coin effect made where a marker bursts")
-        .field("StarEffect", &RotateObject::StarEffect).doc("star effect made where a marker bursts")
-        .op("retrylevel", &RotateObject::retrylevel).doc("opens the level again by its build index");
+    b.field("_gamemanager", &RotateObject::_gamemanager)
+        .doc("the level's game manager, found on the first frame")
+        .field("ropeParent", &RotateObject::ropeParent)
+        .doc("the rope (\"Rope\"): its children are the rope's pieces")
+        .field("cubepose", &RotateObject::cubepose)
+        .doc("world positions of the bends at start")
+        .field("spawner", &RotateObject::spawner)
+        .doc("the marker placed at each bend")
+        .field("CubeTransform", &RotateObject::CubeTransform)
+        .doc("markers still present, in creation order")
+        .field("totalno", &RotateObject::totalno)
+        .doc("markers still present; none left wins the level")
+        .field("levelcompleted", &RotateObject::levelcompleted)
+        .doc("the level has been won")
+        .field("levelno", &RotateObject::levelno)
+        .doc("build index of the level scene")
+        .field("levelwinpanel", &RotateObject::levelwinpanel)
+        .doc("the win panel (\"LEVELCOMPLETE\")")
+        .field("horizontalSpeed", &RotateObject::horizontalSpeed)
+        .unit("degrees per second")
+        .doc("turn per unit of horizontal pointer motion (\"Mouse X\")")
+        .field("verticalSpeed", &RotateObject::verticalSpeed)
+        .unit("degrees per second")
+        .doc("turn per unit of vertical pointer motion (\"Mouse Y\")")
+        .field("timer", &RotateObject::timer)
+        .unit("seconds")
+        .doc("how long the pointer has been held")
+        .field("threshold", &RotateObject::threshold)
+        .unit("seconds")
+        .doc("hold time before a press turns the object")
+        .field("dragging", &RotateObject::dragging)
+        .doc("the pointer is held long enough and the object turns")
+        .field("ropescript", &RotateObject::ropescript)
+        .doc("the rope component, found on the first frame")
+        .field("h", &RotateObject::h)
+        .unit("degrees")
+        .doc("horizontal turn of this frame")
+        .field("v", &RotateObject::v)
+        .unit("degrees")
+        .doc("vertical turn of this frame")
+        .field("Coineffect", &RotateObject::Coineffect)
+        .doc("coin effect made where a marker bursts")
+        .field("StarEffect", &RotateObject::StarEffect)
+        .doc("star effect made where a marker bursts")
+        .op("retrylevel", &RotateObject::retrylevel)
+        .doc("opens the level again by its build index");
 }
 
 void RotateObject::start() {
@@ -54,8 +80,8 @@ void RotateObject::placeMarkers() {
         cubepose.push_back(wrap ? wrap->backWrapPoint() : piece->transform().position());
     }
     for (size_t i = 0; i < cubepose.size(); ++i) {
-        engine::GameObject* marker = spawner ? engine::instantiate(engine(), spawner, cubepose[i], engine::Quat::identity())
-                                             : engine().createObject("");
+        engine::GameObject* marker =
+            spawner ? engine::instantiate(engine(), spawner, cubepose[i], engine::Quat::identity()) : engine().createObject("");
         if (!marker) marker = engine().createObject("");
         // A child of the turned object, so it turns with it.
         marker->transform().setParent(&transform(), true);

@@ -21,23 +21,23 @@ public:
     static constexpr const char* kWinPanelName = "LEVELCOMPLETE";
     static constexpr const char* kMarkerPrefix = "Cubes";
 
-    engine::Handle<GameManagerRopUnroll> _gamemanager;  // found on the first frame; not used further
-    engine::Handle<engine::GameObject> ropeParent;      // "Rope": its children are the rope's pieces
-    std::vector<engine::Vec3> cubepose;                 // world positions of the bends at start
-    engine::Prefab spawner;                             // the marker placed at each bend
+    engine::Handle<GameManagerRopUnroll> _gamemanager;              // found on the first frame; not used further
+    engine::Handle<engine::GameObject> ropeParent;                  // "Rope": its children are the rope's pieces
+    std::vector<engine::Vec3> cubepose;                             // world positions of the bends at start
+    engine::Prefab spawner;                                         // the marker placed at each bend
     std::vector<engine::Handle<engine::GameObject>> CubeTransform;  // markers still present, in creation order
-    int totalno = 0;                                    // markers still present
+    int totalno = 0;                                                // markers still present
     bool levelcompleted = false;
-    int levelno = 0;                                    // build index of the level scene
-    engine::Handle<engine::GameObject> levelwinpanel;   // "LEVELCOMPLETE"
+    int levelno = 0;                                   // build index of the level scene
+    engine::Handle<engine::GameObject> levelwinpanel;  // "LEVELCOMPLETE"
     float horizontalSpeed = 55;
     float verticalSpeed = 55;
-    float timer = 0;                                    // how long the pointer has been held
-    float threshold = 0.1f;                             // seconds before a press turns the object
+    float timer = 0;         // how long the pointer has been held
+    float threshold = 0.1f;  // seconds before a press turns the object
     bool dragging = false;
-    engine::Handle<engine::WrappedRope> ropescript;     // not used further
-    float h = 0;                                        // horizontal turn of this frame, degrees
-    float v = 0;                                        // vertical turn of this frame, degrees
+    engine::Handle<engine::WrappedRope> ropescript;  // not used further
+    float h = 0;                                     // horizontal turn of this frame, degrees
+    float v = 0;                                     // vertical turn of this frame, degrees
     engine::Prefab Coineffect;
     engine::Prefab StarEffect;
 

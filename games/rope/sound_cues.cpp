@@ -6,10 +6,14 @@
 namespace games::rope {
 
 void RopeSoundCues::bind(engine::ClassBinder<RopeSoundCues>& b) {
-    b.field("turner", &RopeSoundCues::turner).doc("the object the player turns; none: no turning sound")
-        .op("PlayRotationSound", &RopeSoundCues::PlayRotationSound).doc("plays the turning sound while the object turns")
-        .op("PlayLevelComplete", &RopeSoundCues::PlayLevelComplete).doc("plays the win sound")
-        .op("PlayLevelFail", &RopeSoundCues::PlayLevelFail).doc("plays the fail sound");
+    b.field("turner", &RopeSoundCues::turner)
+        .doc("the object the player turns; none: no turning sound")
+        .op("PlayRotationSound", &RopeSoundCues::PlayRotationSound)
+        .doc("plays the turning sound while the object turns")
+        .op("PlayLevelComplete", &RopeSoundCues::PlayLevelComplete)
+        .doc("plays the win sound")
+        .op("PlayLevelFail", &RopeSoundCues::PlayLevelFail)
+        .doc("plays the fail sound");
 }
 
 void RopeSoundCues::update() {

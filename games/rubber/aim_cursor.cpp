@@ -11,7 +11,13 @@
 namespace games::rubber {
 
 void AimCursor::bind(engine::ClassBinder<AimCursor>& b) {
-    b.field("aim", &AimCursor::aim).doc("the blade's edge the cutting ray starts from").field("rayDistance", &AimCursor::rayDistance).unit("metres").doc("how far the cutting ray reaches into the scene").field("layerMask", &AimCursor::layerMask).doc("physics layers the cutting ray can meet");
+    b.field("aim", &AimCursor::aim)
+        .doc("the blade's edge the cutting ray starts from")
+        .field("rayDistance", &AimCursor::rayDistance)
+        .unit("metres")
+        .doc("how far the cutting ray reaches into the scene")
+        .field("layerMask", &AimCursor::layerMask)
+        .doc("physics layers the cutting ray can meet");
 }
 
 void AimCursor::awake() { instance = this; }
@@ -41,7 +47,8 @@ void AimCursor::cut(engine::GameObject& band, bool vertical) {
     else manager->SpawnHorizontalRubberband(hit.point, color);
     manager->forget(band);
     band.setActive(false);
-    if (LevelManager_RubberCut* level = LevelManager_RubberCut::instance.get()) level->invoke("checkForLevelComplete", kCheckDelay);
+    if (LevelManager_RubberCut* level = LevelManager_RubberCut::instance.get())
+        level->invoke("checkForLevelComplete", kCheckDelay);
     else engine::logError("AimCursor: no LevelManager_RubberCut to ask whether the level is over");
 }
 

@@ -20,7 +20,13 @@ std::string describe(const engine::Vec3& v) {
 }  // namespace
 
 void Band::bind(engine::ClassBinder<Band>& b) {
-    b.field("band", &Band::band).doc("the loose band template this test thrower throws").field("myTarget", &Band::myTarget).doc("the object the test throw aims at").field("shootAngle", &Band::shootAngle).unit("degrees").doc("a throw angle the scenes carry; every throw uses a 45 degree elevation");
+    b.field("band", &Band::band)
+        .doc("the loose band template this test thrower throws")
+        .field("myTarget", &Band::myTarget)
+        .doc("the object the test throw aims at")
+        .field("shootAngle", &Band::shootAngle)
+        .unit("degrees")
+        .doc("a throw angle the scenes carry; every throw uses a 45 degree elevation");
 }
 
 engine::Vec3 Band::BallisticVel(const engine::Transform& target, float /*angle*/) const { return throwFrom(*this, target); }

@@ -14,18 +14,31 @@ using engine::GameObject;
 using engine::Handle;
 
 void BandManager::bind(engine::ClassBinder<BandManager>& b) {
-    b.field("vBand", &BandManager::vBand).doc("template of a loose vertical band")
-        .field("hBand", &BandManager::hBand).doc("template of a loose horizontal band")
-        .field("myTarget", &BandManager::myTarget).doc("the object loose bands are thrown towards")
-        .field("bands", &BandManager::bands).doc("the standing bands of the level still to cut")
-        .field("totalBands", &BandManager::totalBands).doc("standing bands left in the registry; none left ends the level")
-        .field("heightMul", &BandManager::heightMul).doc("taken off the x component of every throw")
-        .field("shootAngle", &BandManager::shootAngle).unit("degrees").doc("a throw angle the scenes carry; every throw uses a 45 degree elevation")
-        .field("hBands", &BandManager::hBands).doc("the level's horizontal bands")
-        .field("vBands", &BandManager::vBands).doc("the level's vertical bands")
-        .field("dBands", &BandManager::dBands).doc("the level's diagonal bands")
-        .field("balloons", &BandManager::balloons).doc("the level's balloons");
-    b.op("TotalBandsPresent", &BandManager::TotalBandsPresent).doc("builds the registry from the bands' tags (Normal levels only)");
+    b.field("vBand", &BandManager::vBand)
+        .doc("template of a loose vertical band")
+        .field("hBand", &BandManager::hBand)
+        .doc("template of a loose horizontal band")
+        .field("myTarget", &BandManager::myTarget)
+        .doc("the object loose bands are thrown towards")
+        .field("bands", &BandManager::bands)
+        .doc("the standing bands of the level still to cut")
+        .field("totalBands", &BandManager::totalBands)
+        .doc("standing bands left in the registry; none left ends the level")
+        .field("heightMul", &BandManager::heightMul)
+        .doc("taken off the x component of every throw")
+        .field("shootAngle", &BandManager::shootAngle)
+        .unit("degrees")
+        .doc("a throw angle the scenes carry; every throw uses a 45 degree elevation")
+        .field("hBands", &BandManager::hBands)
+        .doc("the level's horizontal bands")
+        .field("vBands", &BandManager::vBands)
+        .doc("the level's vertical bands")
+        .field("dBands", &BandManager::dBands)
+        .doc("the level's diagonal bands")
+        .field("balloons", &BandManager::balloons)
+        .doc("the level's balloons");
+    b.op("TotalBandsPresent", &BandManager::TotalBandsPresent)
+        .doc("builds the registry from the bands' tags (Normal levels only)");
 }
 
 void BandManager::awake() { instance = this; }

@@ -57,8 +57,8 @@ public:
 private:
     // A copy of `prefab` at the cut point, made dynamic, thrown and painted. A band that keeps
     // its height loses the throw's z (vertical bands), the others lose its height.
-    void launch(const engine::Prefab& prefab, const engine::Vec3& point, const engine::Quat& rotation,
-                const engine::Color& color, bool keepsHeight);
+    void launch(const engine::Prefab& prefab, const engine::Vec3& point, const engine::Quat& rotation, const engine::Color& color,
+                bool keepsHeight);
     engine::Vec3 throwVelocity() const;
 };
 

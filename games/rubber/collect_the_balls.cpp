@@ -10,10 +10,14 @@
 namespace games::rubber {
 
 void CollectTheBalls::bind(engine::ClassBinder<CollectTheBalls>& b) {
-    b.field("bombblast", &CollectTheBalls::bombblast).doc("the blast shown when a bomb enters the tin")
-        .field("balls", &CollectTheBalls::balls).doc("the balls of a ball level")
-        .field("ballReachedTin", &CollectTheBalls::ballReachedTin).doc("balls that have entered the tin")
-        .field("bombBlast", &CollectTheBalls::bombBlast).doc("a bomb has entered the tin");
+    b.field("bombblast", &CollectTheBalls::bombblast)
+        .doc("the blast shown when a bomb enters the tin")
+        .field("balls", &CollectTheBalls::balls)
+        .doc("the balls of a ball level")
+        .field("ballReachedTin", &CollectTheBalls::ballReachedTin)
+        .doc("balls that have entered the tin")
+        .field("bombBlast", &CollectTheBalls::bombBlast)
+        .doc("a bomb has entered the tin");
 }
 
 void CollectTheBalls::awake() { instance = this; }

@@ -8,17 +8,31 @@
 namespace games::rubber {
 
 void InputManager::bind(engine::ClassBinder<InputManager>& b) {
-    b.field("aimCursor", &InputManager::aimCursor).doc("the aim cursor's sprite")
-        .field("blade_Pivot", &InputManager::blade_Pivot).doc("the pivot the blade turns about")
-        .field("cutter", &InputManager::cutter).doc("the cutter that follows the pointer")
-        .field("speed", &InputManager::speed).doc("how far the cutter moves per viewport unit of pointer movement, times the frame time")
-        .field("speedMul", &InputManager::speedMul).doc("a multiplier on speed")
-        .field("onHold", &InputManager::onHold).doc("a press is moving the cutter and the cut is open")
-        .field("defaultPos", &InputManager::defaultPos).unit("metres").doc("the cutter's position at the start")
-        .field("defaultRot", &InputManager::defaultRot).unit("degrees").doc("the blade's Euler angles at the start")
-        .field("startPos", &InputManager::startPos).doc("pointer of the previous frame, viewport coordinates")
-        .field("endPos", &InputManager::endPos).doc("pointer of this frame, viewport coordinates")
-        .field("prevPos", &InputManager::prevPos).unit("metres").doc("the cutter's world position at the start, which the blade turns away from");
+    b.field("aimCursor", &InputManager::aimCursor)
+        .doc("the aim cursor's sprite")
+        .field("blade_Pivot", &InputManager::blade_Pivot)
+        .doc("the pivot the blade turns about")
+        .field("cutter", &InputManager::cutter)
+        .doc("the cutter that follows the pointer")
+        .field("speed", &InputManager::speed)
+        .doc("how far the cutter moves per viewport unit of pointer movement, times the frame time")
+        .field("speedMul", &InputManager::speedMul)
+        .doc("a multiplier on speed")
+        .field("onHold", &InputManager::onHold)
+        .doc("a press is moving the cutter and the cut is open")
+        .field("defaultPos", &InputManager::defaultPos)
+        .unit("metres")
+        .doc("the cutter's position at the start")
+        .field("defaultRot", &InputManager::defaultRot)
+        .unit("degrees")
+        .doc("the blade's Euler angles at the start")
+        .field("startPos", &InputManager::startPos)
+        .doc("pointer of the previous frame, viewport coordinates")
+        .field("endPos", &InputManager::endPos)
+        .doc("pointer of this frame, viewport coordinates")
+        .field("prevPos", &InputManager::prevPos)
+        .unit("metres")
+        .doc("the cutter's world position at the start, which the blade turns away from");
 }
 
 void InputManager::awake() { instance = this; }

@@ -12,14 +12,23 @@
 namespace games::rubber {
 
 void LevelManager_RubberCut::bind(engine::ClassBinder<LevelManager_RubberCut>& b) {
-    b.field("thisLevelType", &LevelManager_RubberCut::thisLevelType).doc("kind of level, from the scene's name: Normal, Numbers, ShapesIdentifier or Balls")
-        .field("levelObj", &LevelManager_RubberCut::levelObj).doc("the wrapped object that spins")
-        .field("confettiBlast", &LevelManager_RubberCut::confettiBlast).doc("confetti shown at the win")
-        .field("explosionPurple", &LevelManager_RubberCut::explosionPurple).doc("the burst shown at the loss")
-        .field("stopIt", &LevelManager_RubberCut::stopIt).doc("the level's outcome is decided; later decisions do nothing")
-        .field("rotateIt", &LevelManager_RubberCut::rotateIt).doc("the wrapped object spins")
-        .field("defaultRot", &LevelManager_RubberCut::defaultRot).unit("degrees").doc("the wrapped object's Euler angles at the start");
-    b.op("checkForLevelComplete", &LevelManager_RubberCut::checkForLevelComplete).doc("decides win or loss from the bands, balls and bomb left");
+    b.field("thisLevelType", &LevelManager_RubberCut::thisLevelType)
+        .doc("kind of level, from the scene's name: Normal, Numbers, ShapesIdentifier or Balls")
+        .field("levelObj", &LevelManager_RubberCut::levelObj)
+        .doc("the wrapped object that spins")
+        .field("confettiBlast", &LevelManager_RubberCut::confettiBlast)
+        .doc("confetti shown at the win")
+        .field("explosionPurple", &LevelManager_RubberCut::explosionPurple)
+        .doc("the burst shown at the loss")
+        .field("stopIt", &LevelManager_RubberCut::stopIt)
+        .doc("the level's outcome is decided; later decisions do nothing")
+        .field("rotateIt", &LevelManager_RubberCut::rotateIt)
+        .doc("the wrapped object spins")
+        .field("defaultRot", &LevelManager_RubberCut::defaultRot)
+        .unit("degrees")
+        .doc("the wrapped object's Euler angles at the start");
+    b.op("checkForLevelComplete", &LevelManager_RubberCut::checkForLevelComplete)
+        .doc("decides win or loss from the bands, balls and bomb left");
 }
 
 LevelManager_RubberCut::LevelType LevelManager_RubberCut::levelTypeOf(std::string_view sceneName) {

@@ -8,10 +8,14 @@
 namespace games::rubber {
 
 void RubberBand::bind(engine::ClassBinder<RubberBand>& b) {
-    b.field("rb", &RubberBand::rb).doc("the band's body, made dynamic at launch")
-        .field("tailAnimator", &RubberBand::tailAnimator).doc("the bone chain that swings while the band flies")
-        .field("skinnedMeshRenderer", &RubberBand::skinnedMeshRenderer).doc("the renderer that draws the band")
-        .field("mycolor", &RubberBand::mycolor).doc("the band's colour, given at launch");
+    b.field("rb", &RubberBand::rb)
+        .doc("the band's body, made dynamic at launch")
+        .field("tailAnimator", &RubberBand::tailAnimator)
+        .doc("the bone chain that swings while the band flies")
+        .field("skinnedMeshRenderer", &RubberBand::skinnedMeshRenderer)
+        .doc("the renderer that draws the band")
+        .field("mycolor", &RubberBand::mycolor)
+        .doc("the band's colour, given at launch");
 }
 
 void RubberBand::paint(const engine::Color& color) {

@@ -26,27 +26,48 @@ ads::AdService* facade() { return ads::AdService::instance.get(); }
 }  // namespace
 
 void UIManager_RubberCut::bind(engine::ClassBinder<UIManager_RubberCut>& b) {
-    b.field("ingame", &UIManager_RubberCut::ingame).doc("the in-game panel")
-        .field("levelcomplete", &UIManager_RubberCut::levelcomplete).doc("the level complete panel")
-        .field("levelfail", &UIManager_RubberCut::levelfail).doc("the level fail panel")
-        .field("specialLevel_Number", &UIManager_RubberCut::specialLevel_Number).doc("the number shown on special levels")
-        .field("PrivacyPolicy", &UIManager_RubberCut::PrivacyPolicy).doc("the privacy-policy button")
-        .field("levelnumbertext", &UIManager_RubberCut::levelnumbertext).doc("label showing the level number (\"Score\")")
-        .field("NextLevelText", &UIManager_RubberCut::NextLevelText).doc("label showing the next level number (\"NextLevel\")")
-        .field("levelfailLvlNumTxt", &UIManager_RubberCut::levelfailLvlNumTxt).doc("label showing the level number on the fail panel")
-        .field("tray_num", &UIManager_RubberCut::tray_num).doc("a tray counter the scenes carry (nothing reads it)")
-        .field("WinText", &UIManager_RubberCut::WinText).doc("label showing the coins won")
-        .field("FailText", &UIManager_RubberCut::FailText).doc("label showing the coin total on a loss")
-        .field("DoubleReward", &UIManager_RubberCut::DoubleReward).doc("the double-reward button")
-        .field("RC_num", &UIManager_RubberCut::RC_num).doc("the rubber band level counter, a copy of \"RCnumber\"");
-    b.op("LevelCompleted", &UIManager_RubberCut::LevelCompleted).doc("pays the level's coins and shows the complete panel")
-        .op("LevelFail", &UIManager_RubberCut::LevelFail).doc("shows the fail panel")
-        .op("Next", &UIManager_RubberCut::Next).doc("opens the next level (\"RC\" and the level number)")
-        .op("Restart", &UIManager_RubberCut::Restart).doc("opens the level again")
-        .op("Home", &UIManager_RubberCut::Home).doc("goes back to the main menu")
-        .op("PP", &UIManager_RubberCut::PP).doc("opens the privacy-policy page in the browser")
-        .op("OnSkip", &UIManager_RubberCut::OnSkip).doc("opens the next level without the reward")
-        .op("Adss", &UIManager_RubberCut::Adss).doc("asks for the double-reward advert, which pays the coins once more when watched to the end");
+    b.field("ingame", &UIManager_RubberCut::ingame)
+        .doc("the in-game panel")
+        .field("levelcomplete", &UIManager_RubberCut::levelcomplete)
+        .doc("the level complete panel")
+        .field("levelfail", &UIManager_RubberCut::levelfail)
+        .doc("the level fail panel")
+        .field("specialLevel_Number", &UIManager_RubberCut::specialLevel_Number)
+        .doc("the number shown on special levels")
+        .field("PrivacyPolicy", &UIManager_RubberCut::PrivacyPolicy)
+        .doc("the privacy-policy button")
+        .field("levelnumbertext", &UIManager_RubberCut::levelnumbertext)
+        .doc("label showing the level number (\"Score\")")
+        .field("NextLevelText", &UIManager_RubberCut::NextLevelText)
+        .doc("label showing the next level number (\"NextLevel\")")
+        .field("levelfailLvlNumTxt", &UIManager_RubberCut::levelfailLvlNumTxt)
+        .doc("label showing the level number on the fail panel")
+        .field("tray_num", &UIManager_RubberCut::tray_num)
+        .doc("a tray counter the scenes carry (nothing reads it)")
+        .field("WinText", &UIManager_RubberCut::WinText)
+        .doc("label showing the coins won")
+        .field("FailText", &UIManager_RubberCut::FailText)
+        .doc("label showing the coin total on a loss")
+        .field("DoubleReward", &UIManager_RubberCut::DoubleReward)
+        .doc("the double-reward button")
+        .field("RC_num", &UIManager_RubberCut::RC_num)
+        .doc("the rubber band level counter, a copy of \"RCnumber\"");
+    b.op("LevelCompleted", &UIManager_RubberCut::LevelCompleted)
+        .doc("pays the level's coins and shows the complete panel")
+        .op("LevelFail", &UIManager_RubberCut::LevelFail)
+        .doc("shows the fail panel")
+        .op("Next", &UIManager_RubberCut::Next)
+        .doc("opens the next level (\"RC\" and the level number)")
+        .op("Restart", &UIManager_RubberCut::Restart)
+        .doc("opens the level again")
+        .op("Home", &UIManager_RubberCut::Home)
+        .doc("goes back to the main menu")
+        .op("PP", &UIManager_RubberCut::PP)
+        .doc("opens the privacy-policy page in the browser")
+        .op("OnSkip", &UIManager_RubberCut::OnSkip)
+        .doc("opens the next level without the reward")
+        .op("Adss", &UIManager_RubberCut::Adss)
+        .doc("asks for the double-reward advert, which pays the coins once more when watched to the end");
 }
 
 int UIManager_RubberCut::stored(const char* key, int defaultValue) const { return shell::readInt(*this, key, defaultValue); }
@@ -111,8 +132,7 @@ void UIManager_RubberCut::Home() {
 
 void UIManager_RubberCut::PP() {
     std::string error;
-    const std::string url =
-        shell::GameSettings::load(engine().assets(), error).text(shell::GameSettings::kPrivacyPolicyUrl);
+    const std::string url = shell::GameSettings::load(engine().assets(), error).text(shell::GameSettings::kPrivacyPolicyUrl);
     auto* browser = service<engine::Browser>();
     if (url.empty() || !browser) {
         engine::logWarning("UIManager_RubberCut.PP: no privacy page to open", error.empty() ? "" : " (" + error + ")");

@@ -5,7 +5,8 @@ namespace games::soap {
 engine::Handle<AudioManagersoapcutting> AudioManagersoapcutting::instance;
 
 void AudioManagersoapcutting::bind(engine::ClassBinder<AudioManagersoapcutting>& b) {
-    b.field("audioSource", &AudioManagersoapcutting::audioSource).doc("the source the sounds play through, on this object, taken on the first frame");
+    b.field("audioSource", &AudioManagersoapcutting::audioSource)
+        .doc("the source the sounds play through, on this object, taken on the first frame");
     b.field("levelcomplete", &AudioManagersoapcutting::levelcomplete).doc("sound of a won level");
     b.field("hit", &AudioManagersoapcutting::hit).doc("sound of the knife hitting the soap");
     b.op("LevelComplete", &AudioManagersoapcutting::LevelComplete).doc("plays the win sound");

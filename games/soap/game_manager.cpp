@@ -14,7 +14,8 @@ void GameManagersoapcutting::bind(engine::ClassBinder<GameManagersoapcutting>& b
     b.field("soap", &GameManagersoapcutting::soap).doc("the level's soap, found by type at creation");
     b.field("knife", &GameManagersoapcutting::knife).doc("the knife, found by type at creation");
     b.field("ground", &GameManagersoapcutting::ground).doc("the ground, found by type at creation");
-    b.field("mainObject", &GameManagersoapcutting::mainObject).doc("the soap's main object, as the scenes carry it (nothing reads it)");
+    b.field("mainObject", &GameManagersoapcutting::mainObject)
+        .doc("the soap's main object, as the scenes carry it (nothing reads it)");
     b.field("endEffects", &GameManagersoapcutting::endEffects).doc("effects switched on by the completion sequence");
 }
 

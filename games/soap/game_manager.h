@@ -15,11 +15,11 @@ class GameManagersoapcutting : public engine::Component {
 public:
     static engine::Handle<GameManagersoapcutting> instance;
 
-    engine::Handle<Soap> soap;                       // found by type at creation
-    engine::Handle<Knife> knife;                     // found by type at creation
-    engine::Handle<Ground> ground;                   // found by type at creation
+    engine::Handle<Soap> soap;                         // found by type at creation
+    engine::Handle<Knife> knife;                       // found by type at creation
+    engine::Handle<Ground> ground;                     // found by type at creation
     engine::Handle<MainObjectsoapcutting> mainObject;  // scene data only
-    engine::Handle<engine::GameObject> endEffects;   // switched on by the completion sequence
+    engine::Handle<engine::GameObject> endEffects;     // switched on by the completion sequence
 
     static void bind(engine::ClassBinder<GameManagersoapcutting>& b);
     void awake() override;

@@ -16,10 +16,12 @@ engine::Handle<GameUIsoapcutting> GameUIsoapcutting::instance;
 void GameUIsoapcutting::bind(engine::ClassBinder<GameUIsoapcutting>& b) {
     b.field("ingame", &GameUIsoapcutting::ingame).doc("the in-game panel, carrying InGamesoapcutting");
     b.field("levelfail", &GameUIsoapcutting::levelfail).doc("the level fail panel, carrying LevelFailsoapcutting");
-    b.field("levelcomplete", &GameUIsoapcutting::levelcomplete).doc("the level complete panel, carrying LevelCompletesoapcutting");
+    b.field("levelcomplete", &GameUIsoapcutting::levelcomplete)
+        .doc("the level complete panel, carrying LevelCompletesoapcutting");
     b.field("Coins", &GameUIsoapcutting::Coins).unit("coins").doc("\"TotalCoins\" at the first frame, plus the reward once paid");
     b.op("TapToPlay", &GameUIsoapcutting::TapToPlay).doc("starts play from the tap-to-play panel");
-    b.op("LevelCompleted", &GameUIsoapcutting::LevelCompleted).doc("the win: an interstitial, 100 coins and the level-complete panel");
+    b.op("LevelCompleted", &GameUIsoapcutting::LevelCompleted)
+        .doc("the win: an interstitial, 100 coins and the level-complete panel");
     b.op("LevelFailed", &GameUIsoapcutting::LevelFailed).doc("shows the fail panel");
     b.op("Restart", &GameUIsoapcutting::Restart).doc("opens the level again");
     b.op("Retry", &GameUIsoapcutting::Retry).doc("opens the level again (the retry button)");

@@ -15,7 +15,7 @@ public:
     engine::Handle<engine::GameObject> ingame;         // carries InGamesoapcutting
     engine::Handle<engine::GameObject> levelfail;      // carries LevelFailsoapcutting
     engine::Handle<engine::GameObject> levelcomplete;  // carries LevelCompletesoapcutting
-    int Coins = 0;  // "TotalCoins" at the first frame, plus the reward once paid
+    int Coins = 0;                                     // "TotalCoins" at the first frame, plus the reward once paid
 
     static void bind(engine::ClassBinder<GameUIsoapcutting>& b);
     void awake() override;

@@ -7,7 +7,9 @@ namespace games::soap {
 
 engine::Handle<Ground> Ground::instance;
 
-void Ground::bind(engine::ClassBinder<Ground>& b) { b.field("soapObjCollected", &Ground::soapObjCollected).doc("soap pieces that reached the ground"); }
+void Ground::bind(engine::ClassBinder<Ground>& b) {
+    b.field("soapObjCollected", &Ground::soapObjCollected).doc("soap pieces that reached the ground");
+}
 
 void Ground::awake() { instance = this; }
 
@@ -19,8 +21,7 @@ void Ground::onTriggerEnter(engine::Collider& other) {
     // kept and the panel shows it on its first frame.
     const GameUIsoapcutting* ui = GameUIsoapcutting::instance.get();
     engine::GameObject* panel = ui ? ui->ingame.get() : nullptr;
-    if (InGamesoapcutting* inGame = panel ? panel->getComponent<InGamesoapcutting>() : nullptr)
-        inGame->PercentageCalculator();
+    if (InGamesoapcutting* inGame = panel ? panel->getComponent<InGamesoapcutting>() : nullptr) inGame->PercentageCalculator();
 }
 
 }  // namespace games::soap

@@ -16,10 +16,13 @@ engine::Handle<InGamesoapcutting> InGamesoapcutting::instance;
 void InGamesoapcutting::bind(engine::ClassBinder<InGamesoapcutting>& b) {
     b.field("levelTxt", &InGamesoapcutting::levelTxt).doc("label showing the level number (\"Score\")");
     b.field("NextLevelText", &InGamesoapcutting::NextLevelText).doc("label showing the next level number (\"NextLevel\")");
-    b.field("fillBar", &InGamesoapcutting::fillBar).unit("0 to 1").doc("the progress bar; its fill is the share of pieces collected");
+    b.field("fillBar", &InGamesoapcutting::fillBar)
+        .unit("0 to 1")
+        .doc("the progress bar; its fill is the share of pieces collected");
     b.field("ground", &InGamesoapcutting::ground).doc("the ground, taken on the first frame");
     b.field("soap", &InGamesoapcutting::soap).doc("the soap, taken on the first frame");
-    b.op("PercentageCalculator", &InGamesoapcutting::PercentageCalculator).doc("sets the fill to collected pieces over all pieces, clamped to 0 to 1");
+    b.op("PercentageCalculator", &InGamesoapcutting::PercentageCalculator)
+        .doc("sets the fill to collected pieces over all pieces, clamped to 0 to 1");
 }
 
 void InGamesoapcutting::awake() {
@@ -45,9 +48,8 @@ void InGamesoapcutting::PercentageCalculator() {
     const Soap* s = soap.get();
     engine::UiImage* bar = fillBar.get();
     if (!g || !s || !bar) return;  // not on screen yet: start() catches up
-    const float share = s->totalsoapObjs > 0
-                            ? static_cast<float>(g->soapObjCollected) / static_cast<float>(s->totalsoapObjs)
-                            : 0.0f;
+    const float share =
+        s->totalsoapObjs > 0 ? static_cast<float>(g->soapObjCollected) / static_cast<float>(s->totalsoapObjs) : 0.0f;
     bar->setFillAmount(engine::clamp01(share));
 }
 

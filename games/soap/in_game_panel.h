@@ -18,8 +18,8 @@ public:
     engine::Handle<engine::Text> levelTxt;
     engine::Handle<engine::Text> NextLevelText;
     engine::Handle<engine::UiImage> fillBar;  // fill amount 0..1 is the progress
-    engine::Handle<Ground> ground;          // taken on the first frame
-    engine::Handle<Soap> soap;              // taken on the first frame
+    engine::Handle<Ground> ground;            // taken on the first frame
+    engine::Handle<Soap> soap;                // taken on the first frame
 
     static void bind(engine::ClassBinder<InGamesoapcutting>& b);
     void awake() override;

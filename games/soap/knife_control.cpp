@@ -17,7 +17,9 @@ void KnifeControl::bind(engine::ClassBinder<KnifeControl>& b) {
     b.field("is90", &KnifeControl::is90).doc("cutting mode: the knife is tilted to 90 degrees with the sharp edge on");
     b.field("knife", &KnifeControl::knife).doc("the knife, found by type at creation");
     b.field("soap", &KnifeControl::soap).doc("the soap, found by type at creation");
-    b.field("vibratetime", &KnifeControl::vibratetime).unit("seconds").doc("game time after which the next haptic pulse may come");
+    b.field("vibratetime", &KnifeControl::vibratetime)
+        .unit("seconds")
+        .doc("game time after which the next haptic pulse may come");
     b.field("vibrate", &KnifeControl::vibrate).doc("the pointer is held");
     b.field("rotate", &KnifeControl::rotate).doc("a flag the scenes carry (nothing reads it)");
 }
@@ -35,8 +37,7 @@ void KnifeControl::start() {
 
 engine::Vec3 KnifeControl::pointerInViewport() const {
     const engine::Vec2 p = engine::Input::of(engine()).pointerPosition();
-    if (const engine::Camera* camera = engine::Camera::main(engine()))
-        return camera->screenToViewportPoint({p.x, p.y, 0.0f});
+    if (const engine::Camera* camera = engine::Camera::main(engine())) return camera->screenToViewportPoint({p.x, p.y, 0.0f});
     // Without a camera the whole screen is the viewport.
     const auto& screen = engine().screen();
     return {p.x / static_cast<float>(screen.width), p.y / static_cast<float>(screen.height), 0.0f};

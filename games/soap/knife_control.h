@@ -20,17 +20,17 @@ public:
     static constexpr engine::Vec3 kCuttingAngles{90.0f, 15.0f, 0.0f};
     static constexpr engine::Vec3 kPushingAngles{110.0f, 15.0f, 0.0f};
 
-    engine::Vec3 resetPos;       // world position at creation: x and z are the home column
-    engine::Vec3 resetRot;       // world Euler angles at creation; scene data only
-    float speed = 0;             // scene data only
-    engine::Vec3 startPos;       // pointer of the previous frame, viewport coordinates
-    engine::Vec3 endPos;         // pointer of this frame, viewport coordinates
-    bool is90 = false;           // cutting mode
+    engine::Vec3 resetPos;  // world position at creation: x and z are the home column
+    engine::Vec3 resetRot;  // world Euler angles at creation; scene data only
+    float speed = 0;        // scene data only
+    engine::Vec3 startPos;  // pointer of the previous frame, viewport coordinates
+    engine::Vec3 endPos;    // pointer of this frame, viewport coordinates
+    bool is90 = false;      // cutting mode
     engine::Handle<Knife> knife;
     engine::Handle<Soap> soap;
-    float vibratetime = 0.3f;    // game time after which the next pulse may come
-    bool vibrate = false;        // the pointer is held
-    bool rotate = false;         // scene data only
+    float vibratetime = 0.3f;  // game time after which the next pulse may come
+    bool vibrate = false;      // the pointer is held
+    bool rotate = false;       // scene data only
     // The engine's haptics service, taken on the first frame; null without one.
     engine::Haptics* vibration = nullptr;
 

@@ -21,14 +21,16 @@ void LevelCompletesoapcutting::bind(engine::ClassBinder<LevelCompletesoapcutting
     b.field("smileys", &LevelCompletesoapcutting::smileys).doc("smileys the scenes carry (nothing reads them)");
     b.field("SC_num", &LevelCompletesoapcutting::SC_num).doc("the soap level counter, \"SCnumber\" when the panel opened");
     b.field("Level_Num", &LevelCompletesoapcutting::shownLevel).doc("the level number shown, a copy of \"Score\"");
-    b.field("Next_LevelNo", &LevelCompletesoapcutting::shownNextLevel).doc("the next level number shown, a copy of \"NextLevel\"");
+    b.field("Next_LevelNo", &LevelCompletesoapcutting::shownNextLevel)
+        .doc("the next level number shown, a copy of \"NextLevel\"");
     b.field("Coins", &LevelCompletesoapcutting::Coins).unit("coins").doc("\"TotalCoins\" when the panel opened");
     b.field("winCoinText", &LevelCompletesoapcutting::winCoinText).doc("label showing the coins won");
     b.field("DoubleReward", &LevelCompletesoapcutting::DoubleReward).doc("the double-reward button");
     b.field("level", &LevelCompletesoapcutting::level).doc("a level value the scenes carry (nothing reads it)");
     b.op("Next", &LevelCompletesoapcutting::Next).doc("opens \"LoadingScene\", which leads to the next level");
     b.op("skip", &LevelCompletesoapcutting::skip).doc("opens the next level without the reward");
-    b.op("Adss", &LevelCompletesoapcutting::Adss).doc("asks for the double-reward advert, which pays the coins once more when watched to the end");
+    b.op("Adss", &LevelCompletesoapcutting::Adss)
+        .doc("asks for the double-reward advert, which pays the coins once more when watched to the end");
     b.op("Retry", &LevelCompletesoapcutting::Retry).doc("opens the level again");
     b.op("Home", &LevelCompletesoapcutting::Home).doc("goes back to the main menu");
     b.op("DelayScene", &LevelCompletesoapcutting::DelayScene).doc("opens the next scene after a short wait");

@@ -19,20 +19,20 @@ class LevelCompletesoapcutting : public engine::Component {
 public:
     static engine::Handle<LevelCompletesoapcutting> instance;
     static constexpr int kLastSoapLevel = shell::keys::SoapCutting.lastLevel;
-    static constexpr int kLastLevelNumber = 15;       // "level" goes back to 1 after this
-    static constexpr int kCompleteAdsWrap = 6;        // "LevelCompleteads" goes back to 0 here
+    static constexpr int kLastLevelNumber = 15;  // "level" goes back to 1 after this
+    static constexpr int kCompleteAdsWrap = 6;   // "LevelCompleteads" goes back to 0 here
 
-    engine::Handle<engine::UiImage> mytag;                      // scene data only
-    engine::Handle<engine::UiImage> mysmiley;                   // scene data only
-    std::vector<std::shared_ptr<engine::Sprite>> tags;        // scene data only
-    std::vector<std::shared_ptr<engine::Sprite>> smileys;     // scene data only
-    int SC_num = 1;        // "SCnumber" when the panel opened
-    int shownLevel = 0;     // "Score"
-    int shownNextLevel = 0;  // "NextLevel"
-    int Coins = 0;         // "TotalCoins" when the panel opened
+    engine::Handle<engine::UiImage> mytag;                 // scene data only
+    engine::Handle<engine::UiImage> mysmiley;              // scene data only
+    std::vector<std::shared_ptr<engine::Sprite>> tags;     // scene data only
+    std::vector<std::shared_ptr<engine::Sprite>> smileys;  // scene data only
+    int SC_num = 1;                                        // "SCnumber" when the panel opened
+    int shownLevel = 0;                                    // "Score"
+    int shownNextLevel = 0;                                // "NextLevel"
+    int Coins = 0;                                         // "TotalCoins" when the panel opened
     engine::Handle<engine::Text> winCoinText;
     engine::Handle<engine::Button> DoubleReward;
-    int level = 0;         // scene data only
+    int level = 0;  // scene data only
 
     static void bind(engine::ClassBinder<LevelCompletesoapcutting>& b);
     void awake() override;

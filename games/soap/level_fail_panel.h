@@ -15,7 +15,7 @@ public:
     static constexpr int kFailAdsWrap = 4;  // "LevelFailads" goes back to 0 here
 
     engine::Handle<engine::UiImage> mytag;
-    engine::Handle<engine::UiImage> mysmiley;                // scene data only
+    engine::Handle<engine::UiImage> mysmiley;  // scene data only
     std::vector<std::shared_ptr<engine::Sprite>> tags;
     std::vector<std::shared_ptr<engine::Sprite>> smileys;  // scene data only
 

@@ -8,7 +8,8 @@ engine::Handle<MainObjectsoapcutting> MainObjectsoapcutting::instance;
 
 void MainObjectsoapcutting::bind(engine::ClassBinder<MainObjectsoapcutting>& b) {
     b.field("obj", &MainObjectsoapcutting::obj).doc("the object the final animation turns and raises");
-    b.op("LastAnimation", &MainObjectsoapcutting::LastAnimation).doc("starts the turn to (-90, 180, 0) and the rise to height 2, both over 1.5 s; waits for neither");
+    b.op("LastAnimation", &MainObjectsoapcutting::LastAnimation)
+        .doc("starts the turn to (-90, 180, 0) and the rise to height 2, both over 1.5 s; waits for neither");
 }
 
 void MainObjectsoapcutting::awake() { instance = this; }

@@ -10,14 +10,18 @@ namespace games::soap {
 engine::Handle<Soap> Soap::instance;
 
 void Soap::bind(engine::ClassBinder<Soap>& b) {
-    b.field("layers", &Soap::layers).doc("every layer on this object and its active descendants, in hierarchy order; filled on the first frame");
+    b.field("layers", &Soap::layers)
+        .doc("every layer on this object and its active descendants, in hierarchy order; filled on the first frame");
     b.field("activeLayer", &Soap::activeLayer).doc("a layer the scenes carry (nothing reads it)");
     b.field("currentLayerCount", &Soap::currentLayerCount).doc("layers cleared so far");
     b.field("totalsoapObjs", &Soap::totalsoapObjs).doc("pieces of all layers, counted as each layer is created");
     b.field("allLayersClear", &Soap::allLayersClear).doc("every layer has been cleared");
     b.field("thisSoapMat", &Soap::thisSoapMat).doc("the soap's material; may be empty");
     b.field("thisTextures", &Soap::thisTextures).doc("candidate surface textures, one drawn at random");
-    b.sequence("LevelCompleted", &Soap::LevelCompleted).doc("end effects on, the final turn and rise, and after 1.5 s the level-complete panel; the layer that clears last starts it");
+    b.sequence("LevelCompleted", &Soap::LevelCompleted)
+        .doc(
+            "end effects on, the final turn and rise, and after 1.5 s the level-complete panel; the layer that clears last "
+            "starts it");
 }
 
 void Soap::awake() { instance = this; }

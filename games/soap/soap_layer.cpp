@@ -13,9 +13,11 @@ void SoapLayer::bind(engine::ClassBinder<SoapLayer>& b) {
     b.field("clear", &SoapLayer::clear).doc("the layer has been cleared");
     b.field("soap", &SoapLayer::soap).doc("the nearest soap among the ancestors");
     b.field("knife", &SoapLayer::knife).doc("the active object named \"Knife\"");
-    b.op("AddingRigidBody", &SoapLayer::AddingRigidBody).doc("gives every listed piece a kinematic, interpolated body with speculative contacts");
+    b.op("AddingRigidBody", &SoapLayer::AddingRigidBody)
+        .doc("gives every listed piece a kinematic, interpolated body with speculative contacts");
     b.op("DeactivateChildrens", &SoapLayer::DeactivateChildrens).doc("hides every piece still left in the layer");
-    b.op("ResetingKnifePosition", &SoapLayer::ResetingKnifePosition).doc("puts the knife back over its home column, one layer lower");
+    b.op("ResetingKnifePosition", &SoapLayer::ResetingKnifePosition)
+        .doc("puts the knife back over its home column, one layer lower");
 }
 
 void SoapLayer::awake() {

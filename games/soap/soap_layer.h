@@ -21,8 +21,8 @@ public:
     std::vector<engine::Handle<engine::GameObject>> soapObj;  // pieces that get bodies on the first frame
     bool lastLayer = false;                                   // scene data only
     bool clear = false;
-    engine::Handle<Soap> soap;                      // nearest soap among the ancestors
-    engine::Handle<engine::GameObject> knife;       // the active object named "Knife"
+    engine::Handle<Soap> soap;                 // nearest soap among the ancestors
+    engine::Handle<engine::GameObject> knife;  // the active object named "Knife"
 
     static void bind(engine::ClassBinder<SoapLayer>& b);
 

@@ -20,8 +20,8 @@ public:
     // The board of the open scene, set on its first frame.
     inline static engine::Handle<BalloonBoard> instance;
 
-    engine::Prefab particle;               // burst shown where a balloon pops
-    std::shared_ptr<engine::Sprite> pop;   // popped picture, which butterflies take on
+    engine::Prefab particle;              // burst shown where a balloon pops
+    std::shared_ptr<engine::Sprite> pop;  // popped picture, which butterflies take on
 
     // Called after each pop: decides whether the balloons come back.
     virtual void Check() = 0;

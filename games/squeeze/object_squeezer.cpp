@@ -18,20 +18,37 @@ constexpr int kEffectMeshes = 3;
 }
 
 void ObjectSqueezer::bind(engine::ClassBinder<ObjectSqueezer>& b) {
-    b.field("handMeshRenderer", &ObjectSqueezer::handMeshRenderer).doc("the hand that closes on the object")
-        .field("objectMeshRenderer", &ObjectSqueezer::objectMeshRenderer).doc("the soft object being squeezed")
-        .field("particle", &ObjectSqueezer::particle).doc("effect meshes; entries 0, 1 and 2 follow the squeeze")
-        .field("handMeshcollider", &ObjectSqueezer::handMeshcollider).doc("the hand's collider")
-        .field("objectMeshcollider", &ObjectSqueezer::objectMeshcollider).doc("the object's collider")
-        .field("levelcomlete", &ObjectSqueezer::levelcomlete).doc("the completion panel")
-        .field("levelcomleteparticle", &ObjectSqueezer::levelcomleteparticle).doc("the completion effect")
-        .field("blendSpeed", &ObjectSqueezer::blendSpeed).doc("blend weight added every 0.05 s while the pointer is held")
-        .field("objectNumber", &ObjectSqueezer::objectNumber).doc("the object shown, 0 to 4, from the stored \"SqueezedObject\"")
-        .field("vibratetime", &ObjectSqueezer::vibratetime).unit("seconds").doc("time since the scene opened after which the next haptic tick may come")
-        .field("on", &ObjectSqueezer::on).doc("the pointer is held")
-        .field("listOfObjectMeshRenderer", &ObjectSqueezer::listOfObjectMeshRenderer).doc("the five soft objects to choose from");
-    b.op("next", &ObjectSqueezer::next).doc("moves on to the next object by opening the scene again").op("completepanel", &ObjectSqueezer::completepanel).doc("shows the completion panel");
-    b.sequence("ChangeblendWeight", &ObjectSqueezer::ChangeblendWeight).doc("one squeeze, started by each press: grows the weights while the pointer is held");
+    b.field("handMeshRenderer", &ObjectSqueezer::handMeshRenderer)
+        .doc("the hand that closes on the object")
+        .field("objectMeshRenderer", &ObjectSqueezer::objectMeshRenderer)
+        .doc("the soft object being squeezed")
+        .field("particle", &ObjectSqueezer::particle)
+        .doc("effect meshes; entries 0, 1 and 2 follow the squeeze")
+        .field("handMeshcollider", &ObjectSqueezer::handMeshcollider)
+        .doc("the hand's collider")
+        .field("objectMeshcollider", &ObjectSqueezer::objectMeshcollider)
+        .doc("the object's collider")
+        .field("levelcomlete", &ObjectSqueezer::levelcomlete)
+        .doc("the completion panel")
+        .field("levelcomleteparticle", &ObjectSqueezer::levelcomleteparticle)
+        .doc("the completion effect")
+        .field("blendSpeed", &ObjectSqueezer::blendSpeed)
+        .doc("blend weight added every 0.05 s while the pointer is held")
+        .field("objectNumber", &ObjectSqueezer::objectNumber)
+        .doc("the object shown, 0 to 4, from the stored \"SqueezedObject\"")
+        .field("vibratetime", &ObjectSqueezer::vibratetime)
+        .unit("seconds")
+        .doc("time since the scene opened after which the next haptic tick may come")
+        .field("on", &ObjectSqueezer::on)
+        .doc("the pointer is held")
+        .field("listOfObjectMeshRenderer", &ObjectSqueezer::listOfObjectMeshRenderer)
+        .doc("the five soft objects to choose from");
+    b.op("next", &ObjectSqueezer::next)
+        .doc("moves on to the next object by opening the scene again")
+        .op("completepanel", &ObjectSqueezer::completepanel)
+        .doc("shows the completion panel");
+    b.sequence("ChangeblendWeight", &ObjectSqueezer::ChangeblendWeight)
+        .doc("one squeeze, started by each press: grows the weights while the pointer is held");
 }
 
 void ObjectSqueezer::start() {

@@ -27,10 +27,18 @@ bool isButterfly(const engine::GameObject& o) { return nameContains(o.name(), "B
 }  // namespace
 
 void OnClickButtons::bind(engine::ClassBinder<OnClickButtons>& b) {
-    b.field("light", &OnClickButtons::light).doc("shown while a lamp button is on").field("postion", &OnClickButtons::postion).doc("where the balloon last popped").field("on", &OnClickButtons::on).doc("the pointer is held");
-    b.op("buttonclick", &OnClickButtons::buttonclick).doc("bound to an interface button: acts only for butterflies")
-        .op("OnPointerDown", &OnClickButtons::OnPointerDown).doc("acts for butterflies on a pointer press")
-        .op("OnPointerUp", &OnClickButtons::OnPointerUp).doc("does nothing; kept for the interface's pointer-up event");
+    b.field("light", &OnClickButtons::light)
+        .doc("shown while a lamp button is on")
+        .field("postion", &OnClickButtons::postion)
+        .doc("where the balloon last popped")
+        .field("on", &OnClickButtons::on)
+        .doc("the pointer is held");
+    b.op("buttonclick", &OnClickButtons::buttonclick)
+        .doc("bound to an interface button: acts only for butterflies")
+        .op("OnPointerDown", &OnClickButtons::OnPointerDown)
+        .doc("acts for butterflies on a pointer press")
+        .op("OnPointerUp", &OnClickButtons::OnPointerUp)
+        .doc("does nothing; kept for the interface's pointer-up event");
 }
 
 void OnClickButtons::onPointerDown() {

@@ -10,8 +10,10 @@
 namespace games::squeeze {
 
 void PopBlendshape_Tolvek::bind(engine::ClassBinder<PopBlendshape_Tolvek>& b) {
-    b.field("skinnedMesh", &PopBlendshape_Tolvek::skinnedMesh).doc("the bubble's mesh, pressed in by its blend shape 0")
-        .field("skinnedMeshcollider", &PopBlendshape_Tolvek::skinnedMeshcollider).doc("the bubble's collider, off while it is pressed in");
+    b.field("skinnedMesh", &PopBlendshape_Tolvek::skinnedMesh)
+        .doc("the bubble's mesh, pressed in by its blend shape 0")
+        .field("skinnedMeshcollider", &PopBlendshape_Tolvek::skinnedMeshcollider)
+        .doc("the bubble's collider, off while it is pressed in");
 }
 
 void PopBlendshape_Tolvek::start() {

@@ -5,8 +5,8 @@
 
 namespace games::squeeze {
 
-engine::Sequence pressInSteps(engine::Handle<engine::SkinnedMeshRenderer> mesh,
-                              engine::Handle<engine::BoxCollider> collider, float step, float whileAtMost) {
+engine::Sequence pressInSteps(engine::Handle<engine::SkinnedMeshRenderer> mesh, engine::Handle<engine::BoxCollider> collider,
+                              float step, float whileAtMost) {
     if (!mesh) co_return;
     float weight = mesh->getBlendShapeWeight(0);
     while (weight <= whileAtMost && mesh) {

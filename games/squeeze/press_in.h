@@ -16,7 +16,7 @@ namespace games::squeeze {
 inline constexpr float kPressStepSeconds = 0.05f;
 
 // A step of 0 or less takes one step and stops (it would never get past the limit).
-engine::Sequence pressInSteps(engine::Handle<engine::SkinnedMeshRenderer> mesh,
-                              engine::Handle<engine::BoxCollider> collider, float step, float whileAtMost);
+engine::Sequence pressInSteps(engine::Handle<engine::SkinnedMeshRenderer> mesh, engine::Handle<engine::BoxCollider> collider,
+                              float step, float whileAtMost);
 
 }  // namespace games::squeeze

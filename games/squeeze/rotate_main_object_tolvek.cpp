@@ -30,14 +30,22 @@ void bringBack(engine::GameObject* bubble) {
 }  // namespace
 
 void RotateMainObject_Tolvek::bind(engine::ClassBinder<RotateMainObject_Tolvek>& b) {
-    b.field("frontBlend", &RotateMainObject_Tolvek::frontBlend).doc("the bubbles of the front face")
-        .field("backBlend", &RotateMainObject_Tolvek::backBlend).doc("the bubbles of the back face, paired by index with frontBlend")
-        .field("frontnumofBlends", &RotateMainObject_Tolvek::frontnumofBlends).doc("how many bubble pairs Pop looks at (the front face's count)")
-        .field("audioSource", &RotateMainObject_Tolvek::audioSource).doc("the pop sound the bubbles play");
-    b.op("Rotate", &RotateMainObject_Tolvek::Rotate).doc("turns the board over, half a turn about the vertical axis over one second")
-        .op("Pop", &RotateMainObject_Tolvek::Pop).doc("brings back every bubble of the face about to show whose partner is pressed in")
-        .op("PopIn", &RotateMainObject_Tolvek::PopIn).doc("does nothing; kept for the scenes' buttons")
-        .op("PopOut", &RotateMainObject_Tolvek::PopOut).doc("does nothing; kept for the scenes' buttons");
+    b.field("frontBlend", &RotateMainObject_Tolvek::frontBlend)
+        .doc("the bubbles of the front face")
+        .field("backBlend", &RotateMainObject_Tolvek::backBlend)
+        .doc("the bubbles of the back face, paired by index with frontBlend")
+        .field("frontnumofBlends", &RotateMainObject_Tolvek::frontnumofBlends)
+        .doc("how many bubble pairs Pop looks at (the front face's count)")
+        .field("audioSource", &RotateMainObject_Tolvek::audioSource)
+        .doc("the pop sound the bubbles play");
+    b.op("Rotate", &RotateMainObject_Tolvek::Rotate)
+        .doc("turns the board over, half a turn about the vertical axis over one second")
+        .op("Pop", &RotateMainObject_Tolvek::Pop)
+        .doc("brings back every bubble of the face about to show whose partner is pressed in")
+        .op("PopIn", &RotateMainObject_Tolvek::PopIn)
+        .doc("does nothing; kept for the scenes' buttons")
+        .op("PopOut", &RotateMainObject_Tolvek::PopOut)
+        .doc("does nothing; kept for the scenes' buttons");
 }
 
 void RotateMainObject_Tolvek::awake() {

@@ -8,9 +8,12 @@
 namespace games::squeeze {
 
 void TolvekBrenn_BlendShapes::bind(engine::ClassBinder<TolvekBrenn_BlendShapes>& b) {
-    b.field("skinnedMeshRenderer", &TolvekBrenn_BlendShapes::skinnedMeshRenderer).doc("the soft object's mesh, pressed in by its blend shape 0")
-        .field("skinnedMeshcollider", &TolvekBrenn_BlendShapes::skinnedMeshcollider).doc("the object's collider, off while it is pressed in")
-        .field("blendSpeed", &TolvekBrenn_BlendShapes::blendSpeed).doc("blend weight added every 0.05 s while the object is pressed");
+    b.field("skinnedMeshRenderer", &TolvekBrenn_BlendShapes::skinnedMeshRenderer)
+        .doc("the soft object's mesh, pressed in by its blend shape 0")
+        .field("skinnedMeshcollider", &TolvekBrenn_BlendShapes::skinnedMeshcollider)
+        .doc("the object's collider, off while it is pressed in")
+        .field("blendSpeed", &TolvekBrenn_BlendShapes::blendSpeed)
+        .doc("blend weight added every 0.05 s while the object is pressed");
 }
 
 void TolvekBrenn_BlendShapes::start() {

@@ -5,9 +5,14 @@
 namespace games::squeeze {
 
 void TolvekBrenn_RotateCorn::bind(engine::ClassBinder<TolvekBrenn_RotateCorn>& b) {
-    b.field("rotationSpeed", &TolvekBrenn_RotateCorn::rotationSpeed).unit("degrees").doc("added to the turn of every moved frame")
-        .field("vibrationSpeed", &TolvekBrenn_RotateCorn::vibrationSpeed).unit("seconds").doc("delay from a moved frame to its haptic tick")
-        .field("rotationY", &TolvekBrenn_RotateCorn::rotationY).doc("the turn of the last moved frame");
+    b.field("rotationSpeed", &TolvekBrenn_RotateCorn::rotationSpeed)
+        .unit("degrees")
+        .doc("added to the turn of every moved frame")
+        .field("vibrationSpeed", &TolvekBrenn_RotateCorn::vibrationSpeed)
+        .unit("seconds")
+        .doc("delay from a moved frame to its haptic tick")
+        .field("rotationY", &TolvekBrenn_RotateCorn::rotationY)
+        .doc("the turn of the last moved frame");
     b.op("Vibrate", &TolvekBrenn_RotateCorn::Vibrate).doc("plays a light haptic tick");
 }
 

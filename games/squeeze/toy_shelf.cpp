@@ -5,8 +5,14 @@
 namespace games::squeeze {
 
 void ToyShelf::bind(engine::ClassBinder<ToyShelf>& b) {
-    b.field("toys", &ToyShelf::toys).doc("the toys, one shown at a time").field("pages", &ToyShelf::pages).doc("the toys' control pages, paired by index with toys").field("shown", &ToyShelf::shown).doc("index of the toy shown");
-    b.op("Show", &ToyShelf::Show).doc("shows toy `index` and its page and hides the others; an index outside the list is refused");
+    b.field("toys", &ToyShelf::toys)
+        .doc("the toys, one shown at a time")
+        .field("pages", &ToyShelf::pages)
+        .doc("the toys' control pages, paired by index with toys")
+        .field("shown", &ToyShelf::shown)
+        .doc("index of the toy shown");
+    b.op("Show", &ToyShelf::Show)
+        .doc("shows toy `index` and its page and hides the others; an index outside the list is refused");
 }
 
 void ToyShelf::start() { Show(shown); }

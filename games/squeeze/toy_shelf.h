@@ -12,7 +12,7 @@ class ToyShelf : public engine::Component {
 public:
     std::vector<engine::Handle<engine::GameObject>> toys;
     std::vector<engine::Handle<engine::GameObject>> pages;  // paired by index with toys
-    int shown = 0;  // index of the toy shown
+    int shown = 0;                                          // index of the toy shown
 
     static void bind(engine::ClassBinder<ToyShelf>& b);
 

@@ -6,12 +6,20 @@
 namespace games::toys {
 
 void Balloongame::bind(engine::ClassBinder<Balloongame>& b) {
-    b.field("particle", &Balloongame::particle).doc("burst shown where a balloon pops")
-        .field("pop", &Balloongame::pop).doc("popped picture, which butterflies take on")
-        .field("ballons", &Balloongame::ballons).doc("balloon colours, at least four")
-        .field("enable", &Balloongame::enable).doc("the last restore decision")
-        .field("k", &Balloongame::k).doc("colour of the last restore");
-    b.op("Check", &Balloongame::Check).doc("decides whether the balloons come back: once every child it examines has been popped").op("Enable", &Balloongame::Enable).doc("brings every balloon back in one colour picked from the first four");
+    b.field("particle", &Balloongame::particle)
+        .doc("burst shown where a balloon pops")
+        .field("pop", &Balloongame::pop)
+        .doc("popped picture, which butterflies take on")
+        .field("ballons", &Balloongame::ballons)
+        .doc("balloon colours, at least four")
+        .field("enable", &Balloongame::enable)
+        .doc("the last restore decision")
+        .field("k", &Balloongame::k)
+        .doc("colour of the last restore");
+    b.op("Check", &Balloongame::Check)
+        .doc("decides whether the balloons come back: once every child it examines has been popped")
+        .op("Enable", &Balloongame::Enable)
+        .doc("brings every balloon back in one colour picked from the first four");
 }
 
 void Balloongame::start() {

@@ -18,8 +18,8 @@ public:
     // particle and pop: see BalloonBoard. `instance` (BalloonBoard::instance) is set on the
     // first frame.
     std::vector<std::shared_ptr<engine::Sprite>> ballons;  // balloon colours, at least four
-    bool enable = false;  // the last restore decision
-    int k = 0;            // colour of the last restore
+    bool enable = false;                                   // the last restore decision
+    int k = 0;                                             // colour of the last restore
 
     static void bind(engine::ClassBinder<Balloongame>& b);
 

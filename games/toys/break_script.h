@@ -22,9 +22,9 @@ class BreakScript : public engine::Component {
 public:
     static constexpr const char* kBarName = "SliderBox";
     static constexpr float kArrivalDistance = 1;
-    static constexpr float kLastSecond = 1;        // the bar turns red below this many seconds
-    static constexpr float kFailPanelsDelay = 2;   // from the fail to hiding the in-game panels
-    static constexpr float kFailPanelDelay = 0.1f; // from hiding them to the fail panel
+    static constexpr float kLastSecond = 1;         // the bar turns red below this many seconds
+    static constexpr float kFailPanelsDelay = 2;    // from the fail to hiding the in-game panels
+    static constexpr float kFailPanelDelay = 0.1f;  // from hiding them to the fail panel
 
     bool moveUp = false;
     engine::Handle<engine::GameObject> movePos;  // the target
@@ -34,13 +34,13 @@ public:
     float timer = 4;                             // seconds left on the countdown
     float ResetTime = 0;                         // the countdown's full length
     bool StartTimer = false;
-    engine::Handle<engine::Text> Timer;          // scene data only
+    engine::Handle<engine::Text> Timer;  // scene data only
     engine::Handle<engine::UiImage> CautionDisplay;
     engine::Handle<engine::GameObject> SliderPanel;
-    engine::Color SliderColor;                   // scene data only
-    float FadeToRedAmount = 0;                   // scene data only
-    float FadingSpedd = 0.05f;                   // scene data only
-    engine::Handle<engine::GameObject> CollsPos; // scene data only
+    engine::Color SliderColor;                    // scene data only
+    float FadeToRedAmount = 0;                    // scene data only
+    float FadingSpedd = 0.05f;                    // scene data only
+    engine::Handle<engine::GameObject> CollsPos;  // scene data only
     bool LevelFAil = false;
 
     static void bind(engine::ClassBinder<BreakScript>& b);

@@ -10,7 +10,9 @@ class DestroyAfter : public engine::Component {
 public:
     float seconds = 2;
 
-    static void bind(engine::ClassBinder<DestroyAfter>& b) { b.field("seconds", &DestroyAfter::seconds).unit("seconds").doc("time from the first frame until the object is removed"); }
+    static void bind(engine::ClassBinder<DestroyAfter>& b) {
+        b.field("seconds", &DestroyAfter::seconds).unit("seconds").doc("time from the first frame until the object is removed");
+    }
 
     void start() override { engine().destroy(&gameObject(), seconds); }
 };

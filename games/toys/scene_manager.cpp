@@ -13,17 +13,29 @@ namespace games::toys {
 namespace keys = shell::keys;
 
 void Scene_Manager::bind(engine::ClassBinder<Scene_Manager>& b) {
-    b.field("tray_num", &Scene_Manager::tray_num).doc("the tray number, 1 to 6, from the stored \"traynumber\"")
-        .field("Level_Num", &Scene_Manager::shownLevel).doc("the level number shown, \"Score\" read at start")
-        .field("Next_LevelNo", &Scene_Manager::shownNextLevel).doc("the next level number shown, \"NextLevel\" read at start")
-        .field("Coins", &Scene_Manager::Coins).unit("coins").doc("\"TotalCoins\" read at start")
-        .field("Leveltext", &Scene_Manager::Leveltext).doc("label showing the level number")
-        .field("NextLevelText", &Scene_Manager::NextLevelText).doc("label showing the next level number")
-        .field("ButtonNext", &Scene_Manager::ButtonNext).doc("the Next button, hidden in the scene until NextButton");
-    b.op("_LoadNextScene", &Scene_Manager::_LoadNextScene).doc("pays 100 coins and opens the next tray; the argument is not used")
-        .op("OnSkip", &Scene_Manager::OnSkip).doc("asks for a rewarded advert and opens the next tray without the reward")
-        .op("OnRetry", &Scene_Manager::OnRetry).doc("goes back to the main menu")
-        .op("NextButton", &Scene_Manager::NextButton).doc("shows the Next button");
+    b.field("tray_num", &Scene_Manager::tray_num)
+        .doc("the tray number, 1 to 6, from the stored \"traynumber\"")
+        .field("Level_Num", &Scene_Manager::shownLevel)
+        .doc("the level number shown, \"Score\" read at start")
+        .field("Next_LevelNo", &Scene_Manager::shownNextLevel)
+        .doc("the next level number shown, \"NextLevel\" read at start")
+        .field("Coins", &Scene_Manager::Coins)
+        .unit("coins")
+        .doc("\"TotalCoins\" read at start")
+        .field("Leveltext", &Scene_Manager::Leveltext)
+        .doc("label showing the level number")
+        .field("NextLevelText", &Scene_Manager::NextLevelText)
+        .doc("label showing the next level number")
+        .field("ButtonNext", &Scene_Manager::ButtonNext)
+        .doc("the Next button, hidden in the scene until NextButton");
+    b.op("_LoadNextScene", &Scene_Manager::_LoadNextScene)
+        .doc("pays 100 coins and opens the next tray; the argument is not used")
+        .op("OnSkip", &Scene_Manager::OnSkip)
+        .doc("asks for a rewarded advert and opens the next tray without the reward")
+        .op("OnRetry", &Scene_Manager::OnRetry)
+        .doc("goes back to the main menu")
+        .op("NextButton", &Scene_Manager::NextButton)
+        .doc("shows the Next button");
 }
 
 void Scene_Manager::start() {

@@ -18,9 +18,9 @@ public:
     static constexpr int kCoinsPerTray = 100;
 
     int tray_num = 1;
-    int shownLevel = 0;     // "Score" read at start
+    int shownLevel = 0;      // "Score" read at start
     int shownNextLevel = 0;  // "NextLevel" read at start
-    int Coins = 0;         // "TotalCoins" read at start
+    int Coins = 0;           // "TotalCoins" read at start
     engine::Handle<engine::Text> Leveltext;
     engine::Handle<engine::Text> NextLevelText;
     engine::Handle<engine::GameObject> ButtonNext;  // hidden in the scene until NextButton

@@ -23,12 +23,18 @@ const char* typeName(AnimParamType t) {
 }  // namespace
 
 void Animator::bind(ClassBinder<Animator>& b) {
-    b.field("controller", &Animator::controller).doc("the controller (states, parameters, transitions) this animator runs")
-        .field("speed", &Animator::speed).doc("playback speed; 1 is as authored")
-        .field("unscaledTime", &Animator::unscaledTime).doc("runs on while the time scale is 0 (pause menus)")
-        .op("SetTrigger", &Animator::setTriggerOp).doc("sets the named trigger parameter, which the next transition that waits on it consumes")
-        .op("ResetTrigger", &Animator::resetTriggerOp).doc("clears the named trigger parameter")
-        .op("Play", &Animator::playOp).doc("jumps to the named state and plays it from its start");
+    b.field("controller", &Animator::controller)
+        .doc("the controller (states, parameters, transitions) this animator runs")
+        .field("speed", &Animator::speed)
+        .doc("playback speed; 1 is as authored")
+        .field("unscaledTime", &Animator::unscaledTime)
+        .doc("runs on while the time scale is 0 (pause menus)")
+        .op("SetTrigger", &Animator::setTriggerOp)
+        .doc("sets the named trigger parameter, which the next transition that waits on it consumes")
+        .op("ResetTrigger", &Animator::resetTriggerOp)
+        .doc("clears the named trigger parameter")
+        .op("Play", &Animator::playOp)
+        .doc("jumps to the named state and plays it from its start");
 }
 
 void Animator::onEnable() {

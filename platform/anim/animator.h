@@ -44,8 +44,8 @@ public:
     // "" when there is no controller or no such layer.
     const std::string& currentState(int layer = 0) const;
     bool isInState(std::string_view state, int layer = 0) const { return currentState(layer) == state; }
-    float stateTime(int layer = 0) const;        // seconds since the state began
-    float normalizedTime(int layer = 0) const;   // shares of the state's length (1 = one play)
+    float stateTime(int layer = 0) const;       // seconds since the state began
+    float normalizedTime(int layer = 0) const;  // shares of the state's length (1 = one play)
     int layerCount() const;
 
     // Moves every layer on by `seconds` (times the speeds), fires transitions, poses the object.

@@ -170,9 +170,8 @@ struct Reader {
         };
         std::string text = trim(textIn);
         static const std::pair<const char*, AnimCondition::Op> ops[] = {
-            {"==", AnimCondition::Op::Equal},        {"!=", AnimCondition::Op::NotEqual},
-            {">=", AnimCondition::Op::GreaterEqual}, {"<=", AnimCondition::Op::LessEqual},
-            {">", AnimCondition::Op::Greater},       {"<", AnimCondition::Op::Less},
+            {"==", AnimCondition::Op::Equal},     {"!=", AnimCondition::Op::NotEqual}, {">=", AnimCondition::Op::GreaterEqual},
+            {"<=", AnimCondition::Op::LessEqual}, {">", AnimCondition::Op::Greater},   {"<", AnimCondition::Op::Less},
         };
         std::string name = text, valueText;
         bool compare = false, negate = false;
@@ -272,8 +271,7 @@ struct Reader {
 
 }  // namespace
 
-bool parseAnimatorController(std::string_view json, const std::string& source, AnimatorController& out,
-                             std::string& error) {
+bool parseAnimatorController(std::string_view json, const std::string& source, AnimatorController& out, std::string& error) {
     Json root = Json::parse(json.begin(), json.end(), nullptr, false);
     if (root.is_discarded()) {
         error = source + ": not valid JSON";

@@ -79,7 +79,6 @@ struct AnimatorController {
 
 // Reads a controller from JSON text. False with `error` (naming `source` and the place) on any
 // mistake; `out` is then left as it was.
-bool parseAnimatorController(std::string_view json, const std::string& source, AnimatorController& out,
-                             std::string& error);
+bool parseAnimatorController(std::string_view json, const std::string& source, AnimatorController& out, std::string& error);
 
 }  // namespace engine

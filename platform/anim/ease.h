@@ -13,7 +13,7 @@ enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InOutSine, OutBack, OutBou
 template <>
 struct EnumNames<Ease> {
     static constexpr std::pair<const char*, Ease> values[] = {
-        {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},     {"OutQuad", Ease::OutQuad},
+        {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
         {"InOutQuad", Ease::InOutQuad}, {"InOutSine", Ease::InOutSine}, {"OutBack", Ease::OutBack},
         {"OutBounce", Ease::OutBounce}, {"Flash", Ease::Flash},
     };

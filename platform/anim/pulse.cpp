@@ -6,7 +6,14 @@
 
 namespace engine {
 
-void Pulse::bind(ClassBinder<Pulse>& b) { b.field("amount", &Pulse::amount).unit("0 to 1").doc("the largest change of the scale, as a part of the rest scale").field("period", &Pulse::period).unit("seconds").doc("length of one breath, out and back"); }
+void Pulse::bind(ClassBinder<Pulse>& b) {
+    b.field("amount", &Pulse::amount)
+        .unit("0 to 1")
+        .doc("the largest change of the scale, as a part of the rest scale")
+        .field("period", &Pulse::period)
+        .unit("seconds")
+        .doc("length of one breath, out and back");
+}
 
 void Pulse::onEnable() {
     time_ = 0;

@@ -7,11 +7,18 @@
 namespace engine {
 
 void Shake::bind(ClassBinder<Shake>& b) {
-    b.field("duration", &Shake::duration).unit("seconds").doc("how long one shake lasts")
-        .field("amplitude", &Shake::amplitude).doc("how far the object swings, in its local units (canvas units for interface elements)")
-        .field("frequency", &Shake::frequency).unit("swings per second").doc("how fast the object swings to and fro")
-        .field("playOnEnable", &Shake::playOnEnable).doc("starts a shake each time the object is enabled")
-        .op("Play", &Shake::Play).doc("starts a shake from the object's rest position");
+    b.field("duration", &Shake::duration)
+        .unit("seconds")
+        .doc("how long one shake lasts")
+        .field("amplitude", &Shake::amplitude)
+        .doc("how far the object swings, in its local units (canvas units for interface elements)")
+        .field("frequency", &Shake::frequency)
+        .unit("swings per second")
+        .doc("how fast the object swings to and fro")
+        .field("playOnEnable", &Shake::playOnEnable)
+        .doc("starts a shake each time the object is enabled")
+        .op("Play", &Shake::Play)
+        .doc("starts a shake from the object's rest position");
 }
 
 void Shake::Play() { left_ = duration; }

@@ -11,8 +11,8 @@ namespace engine {
 class Shake : public Component {
 public:
     float duration = 0.45f;
-    float amplitude = 14;   // in the object's local units (canvas units for interface elements)
-    float frequency = 22;   // swings a second
+    float amplitude = 14;  // in the object's local units (canvas units for interface elements)
+    float frequency = 22;  // swings a second
     bool playOnEnable = true;
 
     static void bind(ClassBinder<Shake>& b);

@@ -95,8 +95,14 @@ void TweenSystem::capture(Tween& t, GameObject& o) {
     const Transform& tr = o.transform();
     auto endOf = [&](const Vec3& from) { return t.relative ? from + t.to : t.to; };
     switch (t.kind) {
-        case TweenKind::Move: t.from = worldPosition(tr); t.end = endOf(t.from); break;
-        case TweenKind::LocalMove: t.from = tr.localPosition(); t.end = endOf(t.from); break;
+        case TweenKind::Move:
+            t.from = worldPosition(tr);
+            t.end = endOf(t.from);
+            break;
+        case TweenKind::LocalMove:
+            t.from = tr.localPosition();
+            t.end = endOf(t.from);
+            break;
         case TweenKind::MoveX:
         case TweenKind::MoveY:
         case TweenKind::MoveZ:
@@ -112,7 +118,10 @@ void TweenSystem::capture(Tween& t, GameObject& o) {
             t.endRotation = Quat::euler(t.end);
             break;
         }
-        case TweenKind::Scale: t.from = tr.localScale(); t.end = endOf(t.from); break;
+        case TweenKind::Scale:
+            t.from = tr.localScale();
+            t.end = endOf(t.from);
+            break;
     }
     t.started = true;
 }
@@ -333,9 +342,7 @@ TweenHandle start(GameObject& object, const TweenSpec& wanted) {
     return system->start(object, wanted);
 }
 
-TweenHandle moveTo(GameObject& o, Vec3 p, float duration, Ease ease) {
-    return start(o, {TweenKind::Move, p, duration, ease});
-}
+TweenHandle moveTo(GameObject& o, Vec3 p, float duration, Ease ease) { return start(o, {TweenKind::Move, p, duration, ease}); }
 TweenHandle localMoveTo(GameObject& o, Vec3 p, float duration, Ease ease) {
     return start(o, {TweenKind::LocalMove, p, duration, ease});
 }

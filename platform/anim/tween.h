@@ -33,15 +33,20 @@ enum class LoopType { Restart, Yoyo };
 template <>
 struct EnumNames<TweenKind> {
     static constexpr std::pair<const char*, TweenKind> values[] = {
-        {"Move", TweenKind::Move},   {"LocalMove", TweenKind::LocalMove}, {"MoveX", TweenKind::MoveX},
-        {"MoveY", TweenKind::MoveY}, {"MoveZ", TweenKind::MoveZ},         {"Rotate", TweenKind::Rotate},
-        {"LocalRotate", TweenKind::LocalRotate}, {"Scale", TweenKind::Scale},
+        {"Move", TweenKind::Move},
+        {"LocalMove", TweenKind::LocalMove},
+        {"MoveX", TweenKind::MoveX},
+        {"MoveY", TweenKind::MoveY},
+        {"MoveZ", TweenKind::MoveZ},
+        {"Rotate", TweenKind::Rotate},
+        {"LocalRotate", TweenKind::LocalRotate},
+        {"Scale", TweenKind::Scale},
     };
 };
 template <>
 struct EnumNames<RotateMode> {
     static constexpr std::pair<const char*, RotateMode> values[] = {{"Shortest", RotateMode::Shortest},
-                                                                     {"FullTurn", RotateMode::FullTurn}};
+                                                                    {"FullTurn", RotateMode::FullTurn}};
 };
 template <>
 struct EnumNames<LoopType> {

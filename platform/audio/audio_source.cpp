@@ -10,16 +10,27 @@
 namespace engine {
 
 void AudioSource::bind(ClassBinder<AudioSource>& b) {
-    b.field("clip", &AudioSource::clip).doc("the sound this source plays")
-        .field("volume", &AudioSource::volume_).unit("0 to 1").doc("loudness of the source")
-        .field("loop", &AudioSource::loop).doc("starts again at the end instead of stopping")
-        .field("playOnAwake", &AudioSource::playOnAwake).doc("starts playing when the object wakes")
-        .field("mute", &AudioSource::mute_).doc("silences the source while it goes on playing")
-        .op("Play", &AudioSource::play).doc("plays the clip from its start")
-        .op("Pause", &AudioSource::pause).doc("pauses the clip where it is")
-        .op("UnPause", &AudioSource::unPause).doc("goes on from where Pause stopped")
-        .op("Stop", &AudioSource::stop).doc("stops the clip")
-        .op("PlayOneShot", &AudioSource::playOneShotOp).doc("plays the sound file at the given content path once, over whatever is playing");
+    b.field("clip", &AudioSource::clip)
+        .doc("the sound this source plays")
+        .field("volume", &AudioSource::volume_)
+        .unit("0 to 1")
+        .doc("loudness of the source")
+        .field("loop", &AudioSource::loop)
+        .doc("starts again at the end instead of stopping")
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .doc("starts playing when the object wakes")
+        .field("mute", &AudioSource::mute_)
+        .doc("silences the source while it goes on playing")
+        .op("Play", &AudioSource::play)
+        .doc("plays the clip from its start")
+        .op("Pause", &AudioSource::pause)
+        .doc("pauses the clip where it is")
+        .op("UnPause", &AudioSource::unPause)
+        .doc("goes on from where Pause stopped")
+        .op("Stop", &AudioSource::stop)
+        .doc("stops the clip")
+        .op("PlayOneShot", &AudioSource::playOneShotOp)
+        .doc("plays the sound file at the given content path once, over whatever is playing");
 }
 
 AudioSystem* AudioSource::system() const { return service<AudioSystem>(); }

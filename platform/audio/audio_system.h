@@ -11,7 +11,8 @@
 namespace engine {
 
 class AudioSystem {
-public:    AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
+public:
+    AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
 
     AudioBackend& backend() { return *backend_; }
     const AudioBackend& backend() const { return *backend_; }

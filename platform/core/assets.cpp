@@ -42,7 +42,8 @@ const PreparedEntry* Assets::prepared(const std::string& path, PreparedKind kind
     if (now.size == entry->source.size &&
         (now.modified == entry->source.modified || (describeSource(file, now) && now.hash == entry->source.hash)))
         return entry;
-    logWarning("'", path, "' changed after ", PreparedPack::kFileName, " was written; reading the source (a build prepares it again)");
+    logWarning("'", path, "' changed after ", PreparedPack::kFileName,
+               " was written; reading the source (a build prepares it again)");
     return nullptr;
 }
 

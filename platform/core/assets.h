@@ -62,7 +62,7 @@ public:
     TemplateRef loadTemplate(const std::string& path, std::string& error);
 
     // Resource folders.
-    std::vector<std::string> listResources(const std::string& folder) const;  // record names, sorted
+    std::vector<std::string> listResources(const std::string& folder) const;             // record names, sorted
     std::string resourcePath(const std::string& folder, const std::string& name) const;  // content path
 
     // The prepared form of the source file `path` (prepared_pack.h) when the content folder's

@@ -5,14 +5,27 @@
 namespace engine {
 
 void Camera::bind(ClassBinder<Camera>& b) {
-    b.field("fieldOfView", &Camera::fieldOfView).unit("degrees").doc("vertical opening of the perspective view")
-        .field("orthographic", &Camera::orthographic).doc("draws without perspective, a box orthographicSize high")
-        .field("orthographicSize", &Camera::orthographicSize).unit("metres").doc("half the view height of an orthographic camera")
-        .field("nearClipPlane", &Camera::nearClipPlane).unit("metres").doc("nearest distance drawn")
-        .field("farClipPlane", &Camera::farClipPlane).unit("metres").doc("farthest distance drawn")
-        .field("backgroundColor", &Camera::backgroundColor).doc("the colour the view is cleared to")
-        .field("depth", &Camera::depth).doc("cameras draw in rising order of depth")
-        .field("viewportRect", &Camera::viewportRect).unit("0 to 1").doc("x, y, width and height of the part of the screen the camera draws into");
+    b.field("fieldOfView", &Camera::fieldOfView)
+        .unit("degrees")
+        .doc("vertical opening of the perspective view")
+        .field("orthographic", &Camera::orthographic)
+        .doc("draws without perspective, a box orthographicSize high")
+        .field("orthographicSize", &Camera::orthographicSize)
+        .unit("metres")
+        .doc("half the view height of an orthographic camera")
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .unit("metres")
+        .doc("nearest distance drawn")
+        .field("farClipPlane", &Camera::farClipPlane)
+        .unit("metres")
+        .doc("farthest distance drawn")
+        .field("backgroundColor", &Camera::backgroundColor)
+        .doc("the colour the view is cleared to")
+        .field("depth", &Camera::depth)
+        .doc("cameras draw in rising order of depth")
+        .field("viewportRect", &Camera::viewportRect)
+        .unit("0 to 1")
+        .doc("x, y, width and height of the part of the screen the camera draws into");
 }
 
 Camera* Camera::main(Engine& engine) {

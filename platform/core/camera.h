@@ -17,14 +17,14 @@ struct Ray {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60;        // vertical, degrees
+    float fieldOfView = 60;  // vertical, degrees
     bool orthographic = false;
-    float orthographicSize = 5;    // half the view height, world units
+    float orthographicSize = 5;  // half the view height, world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
-    float depth = 0;               // cameras draw in order of depth
-    Vec4 viewportRect{0, 0, 1, 1}; // x, y, width, height in viewport units
+    float depth = 0;                // cameras draw in order of depth
+    Vec4 viewportRect{0, 0, 1, 1};  // x, y, width, height in viewport units
 
     static void bind(ClassBinder<Camera>& b);
 
@@ -38,7 +38,7 @@ public:
     static constexpr float kNarrowestFullWidthAspect = 9.0f / 16.0f;
     float viewFieldOfView() const;
     float viewOrthographicSize() const;
-    Mat4 viewMatrix() const;        // world to camera space (camera looks down +z)
+    Mat4 viewMatrix() const;  // world to camera space (camera looks down +z)
     Mat4 projectionMatrix() const;
     Mat4 viewProjection() const { return projectionMatrix() * viewMatrix(); }
 

@@ -103,13 +103,14 @@ std::string classReferenceMarkdown(const std::vector<ClassReference>& classes) {
         if (!c.fields.empty()) {
             out += "| field | type | default | unit | what it is |\n|---|---|---|---|---|\n";
             for (const FieldReference& f : c.fields)
-                out += "| " + cell(f.name) + " | " + cell(f.type) + " | `" + cell(f.defaultValue) + "` | " + cell(f.unit) + " | " +
-                       cell(f.doc) + " |\n";
+                out += "| " + cell(f.name) + " | " + cell(f.type) + " | `" + cell(f.defaultValue) + "` | " + cell(f.unit) +
+                       " | " + cell(f.doc) + " |\n";
         }
         if (!c.operations.empty() || !c.sequences.empty()) {
             if (!c.fields.empty()) out += "\n";
             out += "| operation | argument | what it does |\n|---|---|---|\n";
-            for (const CallReference& o : c.operations) out += "| " + cell(o.name) + " | " + cell(o.argument) + " | " + cell(o.doc) + " |\n";
+            for (const CallReference& o : c.operations)
+                out += "| " + cell(o.name) + " | " + cell(o.argument) + " | " + cell(o.doc) + " |\n";
             for (const CallReference& q : c.sequences) out += "| " + cell(q.name) + " (sequence) |  | " + cell(q.doc) + " |\n";
         }
         if (c.fields.empty() && c.operations.empty() && c.sequences.empty()) out += "No fields or operations.\n";

@@ -22,9 +22,7 @@ void Component::setEnabled(bool enabled) {
     if (owner_->built_) engine().onEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
 
 void Component::invoke(const std::string& operation, float delaySeconds) {
     engine().scheduler().invoke(*this, operation, delaySeconds);
@@ -34,13 +32,9 @@ void Component::invokeRepeating(const std::string& operation, float delaySeconds
 }
 void Component::cancelInvoke(const std::string& operation) { engine().scheduler().cancelInvoke(*this, operation); }
 void Component::cancelInvoke() { engine().scheduler().cancelInvoke(*this); }
-bool Component::isInvoking(const std::string& operation) const {
-    return engine().scheduler().isInvoking(*this, operation);
-}
+bool Component::isInvoking(const std::string& operation) const { return engine().scheduler().isInvoking(*this, operation); }
 
-SequenceId Component::startSequence(Sequence sequence) {
-    return engine().scheduler().start(*this, std::move(sequence));
-}
+SequenceId Component::startSequence(Sequence sequence) { return engine().scheduler().start(*this, std::move(sequence)); }
 
 SequenceId Component::startSequence(const std::string& name) {
     const SequenceInfo* info = classInfo_->sequence(name);

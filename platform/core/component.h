@@ -18,7 +18,7 @@ class GameObject;
 class Transform;
 class Engine;
 struct ClassInfo;
-class Collider;   // defined by the physics layer
+class Collider;    // defined by the physics layer
 struct Collision;  // defined by the physics layer
 
 class Component {
@@ -90,9 +90,9 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;          // onEnable ran and onDisable has not
-    bool destroyed_ = false;     // destroy requested or done
-    int updateSlot_ = -1;        // index in the engine's list of live components
+    bool live_ = false;       // onEnable ran and onDisable has not
+    bool destroyed_ = false;  // destroy requested or done
+    int updateSlot_ = -1;     // index in the engine's list of live components
 };
 
 }  // namespace engine

@@ -17,8 +17,7 @@
 
 namespace engine {
 
-Engine::Engine(EngineConfig config)
-    : random_(config.seed), assets_(config.contentRoot), scenes_(*this), scheduler_(time_) {
+Engine::Engine(EngineConfig config) : random_(config.seed), assets_(config.contentRoot), scenes_(*this), scheduler_(time_) {
     registerCoreComponents();
     screen_.width = config.screenWidth;
     screen_.height = config.screenHeight;
@@ -557,8 +556,7 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
     return copy;
 }
 
-GameObject* Engine::instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
-                                GameObject* parent) {
+GameObject* Engine::instantiate(const GameObject& original, const Vec3& position, const Quat& rotation, GameObject* parent) {
     GameObject* copy = cloneObject(original, parent);
     copy->transform().setPosition(position);
     copy->transform().setRotation(rotation);

@@ -108,13 +108,11 @@ public:
     // A copy of a template at its own pose, or at a world pose; optionally under a parent.
     // Null (with an error logged) when the template cannot be built.
     GameObject* instantiate(const TemplateRef& tpl, GameObject* parent = nullptr);
-    GameObject* instantiate(const TemplateRef& tpl, const Vec3& position, const Quat& rotation,
-                            GameObject* parent = nullptr);
+    GameObject* instantiate(const TemplateRef& tpl, const Vec3& position, const Quat& rotation, GameObject* parent = nullptr);
     // A deep copy of a live object: children, components and field values; references into the
     // copied tree point at the copy.
     GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
-    GameObject* instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
-                            GameObject* parent = nullptr);
+    GameObject* instantiate(const GameObject& original, const Vec3& position, const Quat& rotation, GameObject* parent = nullptr);
 
     // ---- parts of the engine ----
     Time& time() { return time_; }
@@ -181,7 +179,7 @@ private:
     Screen screen_;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> live_;          // enabled components of active objects, in enable order
+    std::vector<Component*> live_;  // enabled components of active objects, in enable order
     bool liveHoles_ = false;
     std::vector<Handle<Component>> pendingStart_;
     struct PendingDestroy {
@@ -240,8 +238,7 @@ void visitTree(const GameObject& o, bool includeInactive, Fn& fn) {
     if (!includeInactive && !o.activeSelf()) return;
     for (const auto& c : o.components())
         if (!c->destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                fn(t);
+            if (auto* t = dynamic_cast<T*>(c.get())) fn(t);
     for (const auto& ch : o.children()) visitTree<T>(*ch, includeInactive, fn);
 }
 }  // namespace engine_detail

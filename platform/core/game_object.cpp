@@ -69,9 +69,7 @@ GameObject* GameObject::findChild(std::string_view path) const {
     return const_cast<GameObject*>(cur);
 }
 
-std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 int GameObject::componentIndex(const Component* c) const {
     for (size_t i = 0; i < components_.size(); ++i)
@@ -79,9 +77,7 @@ int GameObject::componentIndex(const Component* c) const {
     return -1;
 }
 
-Component* GameObject::addComponent(const ClassInfo& info) {
-    return attach(info.create(), info);
-}
+Component* GameObject::addComponent(const ClassInfo& info) { return attach(info.create(), info); }
 
 Component* GameObject::attach(std::unique_ptr<Component> component, const ClassInfo& info) {
     Component* c = component.get();

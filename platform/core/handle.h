@@ -30,11 +30,17 @@ public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) { reset(target); }
-    Handle(const Handle& o) : anchor_(o.anchor_) { if (anchor_) anchor_->retain(); }
+    Handle(const Handle& o) : anchor_(o.anchor_) {
+        if (anchor_) anchor_->retain();
+    }
     Handle(Handle&& o) noexcept : anchor_(std::exchange(o.anchor_, nullptr)) {}
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
-    Handle(const Handle<U>& o) : anchor_(o.anchorForCast()) { if (anchor_) anchor_->retain(); }
-    ~Handle() { if (anchor_) anchor_->release(); }
+    Handle(const Handle<U>& o) : anchor_(o.anchorForCast()) {
+        if (anchor_) anchor_->retain();
+    }
+    ~Handle() {
+        if (anchor_) anchor_->release();
+    }
 
     Handle& operator=(const Handle& o) {
         if (o.anchor_) o.anchor_->retain();
@@ -49,8 +55,14 @@ public:
         }
         return *this;
     }
-    Handle& operator=(T* target) { reset(target); return *this; }
-    Handle& operator=(std::nullptr_t) { reset(nullptr); return *this; }
+    Handle& operator=(T* target) {
+        reset(target);
+        return *this;
+    }
+    Handle& operator=(std::nullptr_t) {
+        reset(nullptr);
+        return *this;
+    }
 
     // The target, or null when it has been destroyed (or was never set).
     T* get() const {

@@ -11,13 +11,9 @@ namespace engine {
 
 #if defined(__cpp_lib_to_chars)
 
-std::from_chars_result parseFloat(const char* first, const char* last, double& out) {
-    return std::from_chars(first, last, out);
-}
+std::from_chars_result parseFloat(const char* first, const char* last, double& out) { return std::from_chars(first, last, out); }
 
-std::from_chars_result parseFloat(const char* first, const char* last, float& out) {
-    return std::from_chars(first, last, out);
-}
+std::from_chars_result parseFloat(const char* first, const char* last, float& out) { return std::from_chars(first, last, out); }
 
 std::to_chars_result formatGeneral(char* first, char* last, double value, int precision) {
     return std::to_chars(first, last, value, std::chars_format::general, precision);

@@ -25,8 +25,7 @@ GameObject* instantiate(Engine& engine, const Prefab& prefab, GameObject* parent
     return nullptr;
 }
 
-GameObject* instantiate(Engine& engine, const Prefab& prefab, const Vec3& position, const Quat& rotation,
-                        GameObject* parent) {
+GameObject* instantiate(Engine& engine, const Prefab& prefab, const Vec3& position, const Quat& rotation, GameObject* parent) {
     if (GameObject* o = prefab.object.get()) return engine.instantiate(*o, position, rotation, parent);
     if (prefab.tpl) return engine.instantiate(prefab.tpl, position, rotation, parent);
     logError("instantiate: the prefab is empty or its object is gone");

@@ -115,11 +115,13 @@ bool PreparedPack::open(const std::string& file, std::string& error) {
 }
 
 const PreparedEntry* PreparedPack::find(std::string_view path) const {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), path, [](const PreparedEntry& e, std::string_view p) { return e.path < p; });
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), path,
+                               [](const PreparedEntry& e, std::string_view p) { return e.path < p; });
     return it != entries_.end() && it->path == path ? &*it : nullptr;
 }
 
-void PreparedPackWriter::add(std::string path, PreparedKind kind, std::uint32_t formatVersion, PreparedSource source, std::string data) {
+void PreparedPackWriter::add(std::string path, PreparedKind kind, std::uint32_t formatVersion, PreparedSource source,
+                             std::string data) {
     Item item;
     item.entry.path = std::move(path);
     item.entry.kind = kind;

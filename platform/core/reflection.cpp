@@ -69,8 +69,7 @@ std::string FieldCodec<std::string>::decode(const Value& v, std::string& out, Fi
 namespace {
 std::string numbers(const Value& v, size_t minCount, size_t maxCount, float* out, const char* what) {
     bool sequence = v.kind == Value::Kind::Tuple || v.kind == Value::Kind::List;
-    if (!sequence || v.items.size() < minCount || v.items.size() > maxCount)
-        return expectError(what, v);
+    if (!sequence || v.items.size() < minCount || v.items.size() > maxCount) return expectError(what, v);
     for (size_t i = 0; i < v.items.size(); ++i) {
         if (v.items[i].kind != Value::Kind::Number) return expectError(what, v);
         out[i] = static_cast<float>(v.items[i].number);
@@ -287,8 +286,7 @@ std::string FieldCodec<BoundCall>::decode(const Value& v, BoundCall& out, FieldL
     out.argument = std::monostate{};
     if (call.argument.size() > 1) return "an operation takes at most one argument";
     if (call.argument.empty()) {
-        if (op->arg != ArgKind::None)
-            return call.className + "." + call.operation + " takes " + argKindName(op->arg);
+        if (op->arg != ArgKind::None) return call.className + "." + call.operation + " takes " + argKindName(op->arg);
     } else {
         const Value& a = call.argument.front();
         std::string err;

@@ -316,39 +316,30 @@ public:
     }
     template <class C>
     ClassBinder& op(const char* name, void (C::*fn)(int)) {
-        return addOp(name, ArgKind::Int, [fn](Component& c, const OpArg& a) {
-            (static_cast<T&>(c).*fn)(std::get<int>(a));
-        });
+        return addOp(name, ArgKind::Int, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<int>(a)); });
     }
     template <class C>
     ClassBinder& op(const char* name, void (C::*fn)(float)) {
-        return addOp(name, ArgKind::Float, [fn](Component& c, const OpArg& a) {
-            (static_cast<T&>(c).*fn)(std::get<float>(a));
-        });
+        return addOp(name, ArgKind::Float, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<float>(a)); });
     }
     template <class C>
     ClassBinder& op(const char* name, void (C::*fn)(bool)) {
-        return addOp(name, ArgKind::Bool, [fn](Component& c, const OpArg& a) {
-            (static_cast<T&>(c).*fn)(std::get<bool>(a));
-        });
+        return addOp(name, ArgKind::Bool, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<bool>(a)); });
     }
     template <class C>
     ClassBinder& op(const char* name, void (C::*fn)(const std::string&)) {
-        return addOp(name, ArgKind::String, [fn](Component& c, const OpArg& a) {
-            (static_cast<T&>(c).*fn)(std::get<std::string>(a));
-        });
+        return addOp(name, ArgKind::String,
+                     [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<std::string>(a)); });
     }
     template <class C>
     ClassBinder& op(const char* name, void (C::*fn)(std::string)) {
-        return addOp(name, ArgKind::String, [fn](Component& c, const OpArg& a) {
-            (static_cast<T&>(c).*fn)(std::get<std::string>(a));
-        });
+        return addOp(name, ArgKind::String,
+                     [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<std::string>(a)); });
     }
     template <class C>
     ClassBinder& op(const char* name, void (C::*fn)(GameObject*)) {
-        return addOp(name, ArgKind::Object, [fn](Component& c, const OpArg& a) {
-            (static_cast<T&>(c).*fn)(std::get<Handle<GameObject>>(a).get());
-        });
+        return addOp(name, ArgKind::Object,
+                     [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<Handle<GameObject>>(a).get()); });
     }
     // Takes in the base class's fields, operations and sequences (a subclass's table holds its
     // base's too); call it first so the subclass's own entries replace same-named ones.
@@ -400,8 +391,8 @@ private:
         return *this;
     }
     ClassInfo& info_;
-    std::string last_;                  // name of the entry bound last
-    const void* lastList_ = nullptr;    // which of the info's lists holds it
+    std::string last_;                // name of the entry bound last
+    const void* lastList_ = nullptr;  // which of the info's lists holds it
 };
 
 // Plain data structs used as field values ("{ a = 1  b = 2 }"), with their own bind function:
@@ -508,14 +499,15 @@ public:
         info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         info->hearsContacts = declaresContactHooks<T>();
         ClassBinder<T> binder(*info);
-        if constexpr (requires(ClassBinder<T>& b) { T::bind(b); }) {
+        if constexpr (requires(ClassBinder<T> & b) { T::bind(b); }) {
             T::bind(binder);
         } else {
             // A class that only inherits its base's bind would register with none of its own
             // fields, nor its base's, and every value a scene gives them would be lost.
-            static_assert(!requires { &T::bind; },
-                          "this component class inherits a bind function but declares no bind of its own: "
-                          "add static void bind(ClassBinder<ThisClass>& b) { b.inherit<Base>(); ... }");
+            static_assert(
+                !requires { &T::bind; },
+                "this component class inherits a bind function but declares no bind of its own: "
+                "add static void bind(ClassBinder<ThisClass>& b) { b.inherit<Base>(); ... }");
         }
         return insert(std::move(info));
     }

@@ -44,8 +44,7 @@ bool isLetterOrDigit(char c) { return isIdentChar(c) && c != '_'; }
 
 }  // namespace
 
-Lexer::Lexer(std::string_view text, int firstLine)
-    : p_(text.data()), end_(text.data() + text.size()), line_(firstLine) {
+Lexer::Lexer(std::string_view text, int firstLine) : p_(text.data()), end_(text.data() + text.size()), line_(firstLine) {
     // Editors on some systems start UTF-8 files with a byte order mark.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") p_ += 3;
 }

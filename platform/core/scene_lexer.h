@@ -25,7 +25,7 @@ enum class TokenKind {
     Comma,
     Semicolon,
     Equals,
-    Arrow,   // ->
+    Arrow,  // ->
     Dot,
     DotDot,  // ..
     Plus,

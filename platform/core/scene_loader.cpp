@@ -236,7 +236,7 @@ private:
     std::vector<Deferred> deferred_;
     std::vector<std::string> templateStack_;
     Scope* scope_ = nullptr;
-    GameObject* current_ = nullptr;  // the object being filled in, for messages
+    GameObject* current_ = nullptr;            // the object being filled in, for messages
     const std::string* fieldClass_ = nullptr;  // the field being read, for messages
     const std::string* fieldName_ = nullptr;
 };

@@ -38,23 +38,21 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kMaxLoopBound = 1e9;
 
 bool isFunctionName(std::string_view word) {
-    return word == "sin" || word == "cos" || word == "sqrt" || word == "abs" || word == "floor" ||
-           word == "min" || word == "max";
+    return word == "sin" || word == "cos" || word == "sqrt" || word == "abs" || word == "floor" || word == "min" || word == "max";
 }
 
 bool isKeyword(std::string_view word) {
-    return word == "true" || word == "false" || word == "none" || word == "object" || word == "instance" ||
-           word == "repeat" || word == "override" || word == "settings" || word == "as" || word == "in";
+    return word == "true" || word == "false" || word == "none" || word == "object" || word == "instance" || word == "repeat" ||
+           word == "override" || word == "settings" || word == "as" || word == "in";
 }
 
 bool isObjectProperty(std::string_view word) {
-    return word == "tag" || word == "layer" || word == "active" || word == "position" || word == "rotation" ||
-           word == "scale";
+    return word == "tag" || word == "layer" || word == "active" || word == "position" || word == "rotation" || word == "scale";
 }
 
 bool isArithmeticOperator(TokenKind kind) {
-    return kind == TokenKind::Plus || kind == TokenKind::Minus || kind == TokenKind::Star ||
-           kind == TokenKind::Slash || kind == TokenKind::Percent;
+    return kind == TokenKind::Plus || kind == TokenKind::Minus || kind == TokenKind::Star || kind == TokenKind::Slash ||
+           kind == TokenKind::Percent;
 }
 
 int precedence(TokenKind kind) {
@@ -231,8 +229,8 @@ private:
     bool atWord(std::string_view word) const { return cur_.kind == TokenKind::Ident && cur_.text == word; }
     // After a statement: a separator, the end of the block, or (same line) the next statement.
     bool atStatementEnd() const {
-        return at(TokenKind::Newline) || at(TokenKind::Semicolon) || at(TokenKind::Comma) ||
-               at(TokenKind::RBrace) || at(TokenKind::End) || at(TokenKind::Ident);
+        return at(TokenKind::Newline) || at(TokenKind::Semicolon) || at(TokenKind::Comma) || at(TokenKind::RBrace) ||
+               at(TokenKind::End) || at(TokenKind::Ident);
     }
     void skipSeparators() {
         while (at(TokenKind::Newline) || at(TokenKind::Semicolon) || at(TokenKind::Comma)) advance();
@@ -307,8 +305,7 @@ private:
             } else if (at(TokenKind::LBrace)) {
                 return fail(line, "component '" + std::string(word) + "' outside an object");
             } else {
-                return fail(line, "expected 'object', 'instance', 'repeat' or 'settings', found '" +
-                                      excerpt(word) + "'");
+                return fail(line, "expected 'object', 'instance', 'repeat' or 'settings', found '" + excerpt(word) + "'");
             }
             if (!good) return false;
         }
@@ -359,8 +356,8 @@ private:
             }
             for (const FieldAssign& field : scratch) {
                 if (field.name == name) {
-                    return fail(line, "field '" + std::string(name) + "' given twice in " + describe(block) +
-                                          " (first on line " + std::to_string(field.pos.line) + ")");
+                    return fail(line, "field '" + std::string(name) + "' given twice in " + describe(block) + " (first on line " +
+                                          std::to_string(field.pos.line) + ")");
                 }
             }
             advanceToValue();
@@ -421,15 +418,13 @@ private:
 
     bool parseProperty(const NodeBody& body, std::vector<FieldAssign>& properties, std::string_view name, int line) {
         if (!body.properties) {
-            return fail(line, "a repeat body holds only objects, instances and repeats, found property '" +
-                                  excerpt(name) + "'");
+            return fail(line, "a repeat body holds only objects, instances and repeats, found property '" + excerpt(name) + "'");
         }
         if (name == "name" && body.kind == BlockKind::Object) {
             return fail(line, "'name' is not a property of an object; its name is written object \"Name\" { ... }");
         }
         if (name != "name" && !isObjectProperty(name)) {
-            return fail(line, "unknown object property '" + excerpt(name) +
-                                  "'; components are written ClassName { ... }");
+            return fail(line, "unknown object property '" + excerpt(name) + "'; components are written ClassName { ... }");
         }
         for (const FieldAssign& property : properties) {
             if (property.name == name) {
@@ -446,11 +441,10 @@ private:
         return true;
     }
 
-    bool parseComponent(const NodeBody& body, std::vector<ComponentDecl>& components, std::string_view className,
-                        int line) {
+    bool parseComponent(const NodeBody& body, std::vector<ComponentDecl>& components, std::string_view className, int line) {
         if (!body.components) {
-            return fail(line, "a repeat body holds only objects, instances and repeats, found component '" +
-                                  excerpt(className) + "'");
+            return fail(line,
+                        "a repeat body holds only objects, instances and repeats, found component '" + excerpt(className) + "'");
         }
         ComponentDecl& component = components.emplace_back();
         component.className = className;
@@ -491,8 +485,7 @@ private:
             advance();
         }
         if (at(TokenKind::LBrace)) {
-            const NodeBody body{BlockKind::Instance, &node.properties, &node.components, &node.children,
-                                &node.overrides};
+            const NodeBody body{BlockKind::Instance, &node.properties, &node.components, &node.children, &node.overrides};
             if (!parseNodeBody(body, BlockLabel{"instance", &node.templatePath})) return false;
         } else if (!atStatementEnd()) {
             return failExpected("'{' or end of line after instance \"" + node.templatePath + "\"");
@@ -535,8 +528,7 @@ private:
         std::vector<LoopRange> ranges;
         for (;;) {
             if (!at(TokenKind::Ident)) {
-                return failExpected(ranges.empty() ? "a loop variable name after 'repeat'"
-                                                   : "a loop variable name after ','");
+                return failExpected(ranges.empty() ? "a loop variable name after 'repeat'" : "a loop variable name after ','");
             }
             LoopRange& range = ranges.emplace_back();
             range.name = cur_.text;
@@ -556,8 +548,8 @@ private:
             if (first != std::trunc(first) || last != std::trunc(last) || std::fabs(first) > kMaxLoopBound ||
                 std::fabs(last) > kMaxLoopBound) {
                 return fail(range.line, "the bounds of '" + std::string(range.name) +
-                                            "' must be whole numbers up to 1e9, found " + formatNumber(first) +
-                                            ".." + formatNumber(last));
+                                            "' must be whole numbers up to 1e9, found " + formatNumber(first) + ".." +
+                                            formatNumber(last));
             }
             range.start = first;
             range.count = last > first ? static_cast<long long>(last - first) : 0;
@@ -578,8 +570,7 @@ private:
         }
         repeatRuns_ += runs;
         if (repeatRuns_ > kSceneMaxRepeatRunsPerFile) {
-            return fail(line, "repeat bodies run more than " + std::to_string(kSceneMaxRepeatRunsPerFile) +
-                                  " times in one file");
+            return fail(line, "repeat bodies run more than " + std::to_string(kSceneMaxRepeatRunsPerFile) + " times in one file");
         }
 
         const Lexer bodyLexer = lexer_;
@@ -664,9 +655,7 @@ private:
         switch (cur_.kind) {
             case TokenKind::Number:
             case TokenKind::Minus:
-            case TokenKind::Plus:
-                value.kind = Value::Kind::Number;
-                return parseExpression(value.number);
+            case TokenKind::Plus: value.kind = Value::Kind::Number; return parseExpression(value.number);
             case TokenKind::String:
                 value.kind = Value::Kind::String;
                 if (!decodeString(cur_, value.text)) return false;
@@ -1009,8 +998,8 @@ private:
         advance();
         const bool minMax = name == "min" || name == "max";
         if (minMax ? count < 2 : count != 1) {
-            return fail(line, std::string(name) + " takes " + (minMax ? "two or more arguments" : "one argument") +
-                                  ", found " + std::to_string(count));
+            return fail(line, std::string(name) + " takes " + (minMax ? "two or more arguments" : "one argument") + ", found " +
+                                  std::to_string(count));
         }
         if (name == "sin") out = sinDegrees(first);
         else if (name == "cos") out = cosDegrees(first);

@@ -76,8 +76,7 @@ const BuildEntry* Scenes::entry(int index) const {
     return &entries_[static_cast<size_t>(index)];
 }
 
-bool Scenes::queue(const BuildEntry* e, const std::string& what, bool background,
-                   std::shared_ptr<SceneOpenRequest>* out) {
+bool Scenes::queue(const BuildEntry* e, const std::string& what, bool background, std::shared_ptr<SceneOpenRequest>* out) {
     if (!e) {
         logError("Scene ", what, " couldn't be loaded because it is not in the build list");
         if (out) {

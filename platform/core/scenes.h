@@ -22,7 +22,7 @@ struct BuildEntry {
 struct SceneOpenRequest {
     BuildEntry entry;
     bool background = false;
-    bool isDone = false;       // the switch has happened
+    bool isDone = false;  // the switch has happened
     bool failed = false;
     int requestedFrame = 0;
 };
@@ -60,8 +60,7 @@ public:
 
 private:
     friend class Engine;
-    bool queue(const BuildEntry* e, const std::string& what, bool background,
-               std::shared_ptr<SceneOpenRequest>* out);
+    bool queue(const BuildEntry* e, const std::string& what, bool background, std::shared_ptr<SceneOpenRequest>* out);
     bool open(const BuildEntry& e);
 
     Engine& engine_;

@@ -59,9 +59,8 @@ void Scheduler::runDueCalls() {
         else ++kept;
     }
     calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(kept), calls_.end());
-    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const DelayedCall& a, const DelayedCall& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (auto& call : due) {
         Component* target = call.target.get();
         if (!target || target->destroyed()) continue;

@@ -71,7 +71,7 @@ private:
     SequenceId nextId_ = 1;
     bool resuming_ = false;
     Component* stepping_ = nullptr;  // runner of the sequence being resumed
-    std::vector<Running> started_;  // started while resuming; joined afterwards
+    std::vector<Running> started_;   // started while resuming; joined afterwards
 };
 
 }  // namespace engine

@@ -78,8 +78,8 @@ private:
 struct SequenceWait {
     enum class Kind { None, GameTime, RealTime, Frames, Condition };
     Kind kind = Kind::None;
-    double until = 0;     // GameTime / RealTime deadline
-    int frame = 0;        // Frames: resume on or after this frame count
+    double until = 0;  // GameTime / RealTime deadline
+    int frame = 0;     // Frames: resume on or after this frame count
     std::function<bool()> condition;
 };
 

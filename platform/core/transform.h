@@ -38,9 +38,18 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; changed(); }
-    void setLocalRotation(const Quat& r) { localRotation_ = r.normalized(); changed(); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; changed(); }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(const Quat& r) {
+        localRotation_ = r.normalized();
+        changed();
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        changed();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(Quat::euler(deg)); }
 
@@ -52,7 +61,10 @@ public:
     void setRotation(const Quat& r);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(const Vec3& deg) { setRotation(Quat::euler(deg)); }
-    void setPositionAndRotation(const Vec3& p, const Quat& r) { setPosition(p); setRotation(r); }
+    void setPositionAndRotation(const Vec3& p, const Quat& r) {
+        setPosition(p);
+        setRotation(r);
+    }
 
     Vec3 right() const { return rotation() * Vec3::right(); }
     Vec3 up() const { return rotation() * Vec3::up(); }

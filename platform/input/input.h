@@ -30,9 +30,9 @@ struct Touch {
 struct InputEvent {
     enum class Kind { PointerDown, PointerMove, PointerUp, TouchBegan, TouchMoved, TouchEnded, TouchCanceled, KeyDown, KeyUp };
     Kind kind = Kind::PointerMove;
-    Vec2 position;      // pixels, origin bottom left
-    int fingerId = 0;   // touches
-    std::string key;    // keys
+    Vec2 position;     // pixels, origin bottom left
+    int fingerId = 0;  // touches
+    std::string key;   // keys
 };
 
 class Input final : public Subsystem {
@@ -51,7 +51,7 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     // "Mouse X", "Mouse Y", "Horizontal", "Vertical" (arrow keys / wasd); 0 for other names.
     float axis(std::string_view name) const;
-    bool keyPressed(std::string_view key) const;   // went down this frame
+    bool keyPressed(std::string_view key) const;  // went down this frame
     bool keyHeld(std::string_view key) const;
     bool keyReleased(std::string_view key) const;
     bool anyKeyPressed() const { return !keysPressed_.empty(); }

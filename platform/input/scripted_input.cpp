@@ -144,7 +144,7 @@ void ScriptedInput::poll(Engine& engine, Input& input) {
             e.fingerId = std::atoi(a[0].c_str());
             e.position = point(engine, a[2], a[3]);
             const std::string& phase = a[1];
-            e.kind = phase == "began" ? InputEvent::Kind::TouchBegan
+            e.kind = phase == "began"   ? InputEvent::Kind::TouchBegan
                      : phase == "moved" ? InputEvent::Kind::TouchMoved
                      : phase == "ended" ? InputEvent::Kind::TouchEnded
                                         : InputEvent::Kind::TouchCanceled;

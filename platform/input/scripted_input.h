@@ -42,7 +42,7 @@ private:
     bool due(const Step& s, const Engine& engine) const;
     Vec2 point(const Engine& engine, const std::string& x, const std::string& y) const;
 
-    std::vector<Step> steps_;       // by time
+    std::vector<Step> steps_;  // by time
     size_t next_ = 0;
     std::vector<Step> frameSteps_;  // by frame
     size_t nextFrameStep_ = 0;

@@ -42,26 +42,41 @@ Collider::~Collider() {
 
 void BoxCollider::bind(ClassBinder<BoxCollider>& b) {
     bindCommon(b);
-    b.field("center", &BoxCollider::center).unit("metres").doc("centre of the box in the object's space").field("size", &BoxCollider::size).unit("metres").doc("full size of the box in the object's space");
+    b.field("center", &BoxCollider::center)
+        .unit("metres")
+        .doc("centre of the box in the object's space")
+        .field("size", &BoxCollider::size)
+        .unit("metres")
+        .doc("full size of the box in the object's space");
 }
 
 ColliderShape BoxCollider::shape() const { return {ColliderShape::Kind::Box, center, size, 1, nullptr}; }
 
 void SphereCollider::bind(ClassBinder<SphereCollider>& b) {
     bindCommon(b);
-    b.field("center", &SphereCollider::center).unit("metres").doc("centre of the sphere in the object's space").field("radius", &SphereCollider::radius).unit("metres").doc("radius of the sphere");
+    b.field("center", &SphereCollider::center)
+        .unit("metres")
+        .doc("centre of the sphere in the object's space")
+        .field("radius", &SphereCollider::radius)
+        .unit("metres")
+        .doc("radius of the sphere");
 }
 
-ColliderShape SphereCollider::shape() const {
-    return {ColliderShape::Kind::Sphere, center, {radius, 0, 0}, 1, nullptr};
-}
+ColliderShape SphereCollider::shape() const { return {ColliderShape::Kind::Sphere, center, {radius, 0, 0}, 1, nullptr}; }
 
 void CapsuleCollider::bind(ClassBinder<CapsuleCollider>& b) {
     bindCommon(b);
-    b.field("center", &CapsuleCollider::center).unit("metres").doc("centre of the capsule in the object's space")
-        .field("radius", &CapsuleCollider::radius).unit("metres").doc("radius of the capsule")
-        .field("height", &CapsuleCollider::height).unit("metres").doc("full height of the capsule, caps included")
-        .field("direction", &CapsuleCollider::direction).doc("axis the capsule runs along: 0 = x, 1 = y, 2 = z");
+    b.field("center", &CapsuleCollider::center)
+        .unit("metres")
+        .doc("centre of the capsule in the object's space")
+        .field("radius", &CapsuleCollider::radius)
+        .unit("metres")
+        .doc("radius of the capsule")
+        .field("height", &CapsuleCollider::height)
+        .unit("metres")
+        .doc("full height of the capsule, caps included")
+        .field("direction", &CapsuleCollider::direction)
+        .doc("axis the capsule runs along: 0 = x, 1 = y, 2 = z");
 }
 
 ColliderShape CapsuleCollider::shape() const {
@@ -70,14 +85,16 @@ ColliderShape CapsuleCollider::shape() const {
 
 void MeshCollider::bind(ClassBinder<MeshCollider>& b) {
     bindCommon(b);
-    b.field("mesh", &MeshCollider::mesh).doc("the mesh the collision shape is made from").field("convex", &MeshCollider::convex).doc("uses the mesh's convex hull (the only form that moves)");
+    b.field("mesh", &MeshCollider::mesh)
+        .doc("the mesh the collision shape is made from")
+        .field("convex", &MeshCollider::convex)
+        .doc("uses the mesh's convex hull (the only form that moves)");
 }
 
 ColliderShape MeshCollider::shape() const { return {ColliderShape::Kind::Hull, {}, {1, 1, 1}, 1, mesh.value().get()}; }
 
 void MeshCollider::awake() {
-    if (!convex)
-        logWarning("MeshCollider on '", gameObject().path(), "': only convex hulls are supported; used as convex");
+    if (!convex) logWarning("MeshCollider on '", gameObject().path(), "': only convex hulls are supported; used as convex");
 }
 
 bool MeshCollider::setMesh(const std::string& path) {

@@ -68,10 +68,16 @@ protected:
     void fieldChanged() override;
     template <class T>
     static void bindCommon(ClassBinder<T>& b) {
-        b.field("isTrigger", &Collider::isTrigger).doc("reports overlaps to the object's hooks instead of pushing bodies apart")
-            .field("friction", &Collider::friction).unit("0 to 1").doc("surface friction, averaged with the other side's")
-            .field("bounciness", &Collider::bounciness).unit("0 to 1").doc("how much speed a contact gives back, averaged with the other side's")
-            .field("rollingFriction", &Collider::rollingFriction).doc("slows rolling bodies so piles come to rest");
+        b.field("isTrigger", &Collider::isTrigger)
+            .doc("reports overlaps to the object's hooks instead of pushing bodies apart")
+            .field("friction", &Collider::friction)
+            .unit("0 to 1")
+            .doc("surface friction, averaged with the other side's")
+            .field("bounciness", &Collider::bounciness)
+            .unit("0 to 1")
+            .doc("how much speed a contact gives back, averaged with the other side's")
+            .field("rollingFriction", &Collider::rollingFriction)
+            .doc("slows rolling bodies so piles come to rest");
     }
 
 private:

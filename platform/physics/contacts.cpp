@@ -59,9 +59,7 @@ struct DepthGuard {
 
 }  // namespace
 
-bool Impl::registered(const Collider* c, unsigned serial) {
-    return c->physicsId() >= 0 && c->physicsSerial() == serial;
-}
+bool Impl::registered(const Collider* c, unsigned serial) { return c->physicsId() >= 0 && c->physicsSerial() == serial; }
 
 int Impl::colliderOf(const btCollisionObject* o, int childIndex) const {
     if (!(o->getUserIndex2() & kCompoundBody)) return o->getUserIndex();
@@ -98,7 +96,8 @@ bool Impl::listens(int colliderId) {
     // Found again once a component comes or goes on either object (the checks before the next
     // step clear it), so a component added by a hook is heard from the next step on.
     const GameObject& own = rec.collider->gameObject();
-    rec.listening = !nothingHearsContacts(own) || (rec.bodyObject && rec.bodyObject != &own && !nothingHearsContacts(*rec.bodyObject));
+    rec.listening =
+        !nothingHearsContacts(own) || (rec.bodyObject && rec.bodyObject != &own && !nothingHearsContacts(*rec.bodyObject));
     rec.listenKnown = true;
     return rec.listening;
 }
@@ -162,7 +161,8 @@ void Impl::collectContacts() {
     while ((std::size_t{1} << idBits) < colliders.size()) ++idBits;
     order.resize(freshPairs.size());
     for (size_t i = 0; i < freshPairs.size(); ++i)
-        order[i] = {static_cast<std::uint32_t>((static_cast<std::uint64_t>(freshPairs[i].a) << idBits) | static_cast<std::uint64_t>(freshPairs[i].b)),
+        order[i] = {static_cast<std::uint32_t>((static_cast<std::uint64_t>(freshPairs[i].a) << idBits) |
+                                               static_cast<std::uint64_t>(freshPairs[i].b)),
                     static_cast<std::uint32_t>(i)};
     orderScratch.resize(order.size());
     for (int shift = 0; shift < 2 * idBits; shift += 8) {
@@ -266,8 +266,8 @@ void Impl::gatherPoints() {
             if (cp.getDistance() > kTouchDistance) continue;
             // Bullet's normal points from body 1 towards body 0.
             btVector3 normal = p.swapped ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB;
-            points.push_back({toVec((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * btScalar(0.5)), toVec(normal),
-                              cp.getDistance()});
+            points.push_back(
+                {toVec((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * btScalar(0.5)), toVec(normal), cp.getDistance()});
         }
         p.pointCount = static_cast<int>(points.size()) - p.firstPoint;
         btVector3 relative = velocityOf(m.getBody0()) - velocityOf(m.getBody1());
@@ -299,8 +299,7 @@ Collision& Impl::acquireCollision() {
     return collisionPool[static_cast<size_t>(collisionDepth++)];
 }
 
-void Impl::deliverSide(Collider& self, Collider& other, EventKind kind, bool trigger, const PairRec* pair,
-                       bool selfIsA) {
+void Impl::deliverSide(Collider& self, Collider& other, EventKind kind, bool trigger, const PairRec* pair, bool selfIsA) {
     GameObject& own = self.gameObject();
     Rigidbody* body = bodyOf(self);
     GameObject* bodyObject = body && &body->gameObject() != &own ? &body->gameObject() : nullptr;

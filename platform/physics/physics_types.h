@@ -82,17 +82,17 @@ struct FieldCodec<RigidbodyConstraints> {
 };
 
 struct ContactPoint {
-    Vec3 point;       // world position, halfway between the two surfaces
-    Vec3 normal;      // unit, pointing from the other collider towards the one told about it
+    Vec3 point;            // world position, halfway between the two surfaces
+    Vec3 normal;           // unit, pointing from the other collider towards the one told about it
     float separation = 0;  // distance between the surfaces; negative while they overlap
 };
 
 // What a component hears about a collision: everything is about the *other* side.
 struct Collision {
     Collider* collider = nullptr;
-    GameObject* gameObject = nullptr;  // the other collider's object
-    Rigidbody* rigidbody = nullptr;    // the body the other collider belongs to, if any
-    Vec3 relativeVelocity;             // this side's velocity minus the other's, before the step
+    GameObject* gameObject = nullptr;    // the other collider's object
+    Rigidbody* rigidbody = nullptr;      // the body the other collider belongs to, if any
+    Vec3 relativeVelocity;               // this side's velocity minus the other's, before the step
     std::vector<ContactPoint> contacts;  // empty in onCollisionExit
 };
 

@@ -88,8 +88,8 @@ void PhysicsWorld::Impl::growBroadphase() {
     for (const Moved& m : moved) {
         btVector3 lo, hi;
         m.object->getCollisionShape()->getAabb(m.object->getWorldTransform(), lo, hi);
-        btBroadphaseProxy* proxy = bigger->createProxy(lo, hi, m.object->getCollisionShape()->getShapeType(), m.object, m.group,
-                                                       m.mask, &dispatcher);
+        btBroadphaseProxy* proxy =
+            bigger->createProxy(lo, hi, m.object->getCollisionShape()->getShapeType(), m.object, m.group, m.mask, &dispatcher);
         proxy->m_aabbMin = lo;
         proxy->m_aabbMax = hi;
         m.object->setBroadphaseHandle(proxy);
@@ -209,8 +209,8 @@ bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
 
 // ---- queries ----
 
-bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
-                           int layerMask, bool hitTriggers) {
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, int layerMask,
+                           bool hitTriggers) {
     impl_->syncIfStructureChanged();
     return impl_->raycast(origin, direction, maxDistance, hit, layerMask, hitTriggers);
 }
@@ -219,8 +219,8 @@ bool PhysicsWorld::raycast(const Ray& ray, float maxDistance, RaycastHit& hit, i
     return raycast(ray.origin, ray.direction, maxDistance, hit, layerMask, hitTriggers);
 }
 
-std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                 int layerMask, bool hitTriggers) {
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                                                 bool hitTriggers) {
     impl_->syncIfStructureChanged();
     std::vector<RaycastHit> out;
     impl_->raycastAll(origin, direction, maxDistance, layerMask, hitTriggers, out);
@@ -270,8 +270,7 @@ void PhysicsWorld::addCollider(Collider& c) {
 void PhysicsWorld::removeCollider(Collider& c) {
     Impl& w = *impl_;
     int id = c.physicsId_;
-    if (id < 0 || id >= static_cast<int>(w.colliders.size()) || w.colliders[static_cast<size_t>(id)].collider != &c)
-        return;
+    if (id < 0 || id >= static_cast<int>(w.colliders.size()) || w.colliders[static_cast<size_t>(id)].collider != &c) return;
     ColliderRec& rec = w.colliders[static_cast<size_t>(id)];
     // Bodies that rested on it or touched it wake up once it is gone.
     const btCollisionObject* where = rec.inWorld ? rec.object.get() : nullptr;

@@ -46,8 +46,7 @@ void Impl::pointerEvents() {
             RaycastHit hit;
             if (raycast(ray.origin, ray.direction, camera->farClipPlane, hit, kDefaultRaycastLayers, true)) {
                 pressed[0] = hit.gameObject;
-                if (hit.rigidbody && &hit.rigidbody->gameObject() != hit.gameObject)
-                    pressed[1] = &hit.rigidbody->gameObject();
+                if (hit.rigidbody && &hit.rigidbody->gameObject() != hit.gameObject) pressed[1] = &hit.rigidbody->gameObject();
             }
         }
         // Each target is read through its handle again: a hook may destroy the other one.

@@ -47,8 +47,7 @@ bool rayBox(const btVector3& o, const btVector3& d, const btVector3& half, btSca
 }
 
 // A capsule along `axis` of the frame: a cylinder of half length h and two caps.
-bool rayCapsule(const btVector3& o, const btVector3& d, int axis, btScalar r, btScalar h, btScalar& t,
-                btVector3& normal) {
+bool rayCapsule(const btVector3& o, const btVector3& d, int axis, btScalar r, btScalar h, btScalar& t, btVector3& normal) {
     int u = (axis + 1) % 3, v = (axis + 2) % 3;
     // Inside: closest point of the segment within r.
     btScalar along = std::max(-h, std::min(h, o[axis]));
@@ -98,8 +97,8 @@ bool hasExactRayTest(const btCollisionShape& shape) {
     return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
 }
 
-bool exactRayTest(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
-                  const btVector3& dir, btScalar maxT, btScalar& t, btVector3& normal) {
+bool exactRayTest(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin, const btVector3& dir,
+                  btScalar maxT, btScalar& t, btVector3& normal) {
     bool hit = false;
     switch (shape.getShapeType()) {
         case SPHERE_SHAPE_PROXYTYPE: {
@@ -125,8 +124,7 @@ bool exactRayTest(const btCollisionShape& shape, const btTransform& pose, const 
             if (hit) normal = (basis * local).normalized();
             break;
         }
-        default:
-            return false;
+        default: return false;
     }
     return hit && t <= maxT;
 }

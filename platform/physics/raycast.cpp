@@ -43,8 +43,8 @@ public:
         const ColliderRec& rec = w_.colliders[static_cast<size_t>(id)];
         if (!rec.collider || !((mask_ >> rec.collider->gameObject().layer()) & 1u)) return m_closestHitFraction;
         if (rec.params.trigger && !hitTriggers_) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal =
+            normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (all_) {
             all_->push_back({id, r.m_hitFraction, normal});
             return m_closestHitFraction;
@@ -113,8 +113,7 @@ private:
     btTransform fromPose_, toPose_;
 };
 
-bool rayEnds(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3& from, btVector3& to,
-             float& length) {
+bool rayEnds(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3& from, btVector3& to, float& length) {
     float dirLength = direction.length();
     if (!(dirLength > 1e-6f) || !(maxDistance > 0) || !std::isfinite(dirLength)) return false;
     length = std::min(maxDistance, kMaxRayDistance);
@@ -135,8 +134,7 @@ void Impl::fillHit(int colliderId, const btVector3& point, const btVector3& norm
     hit.distance = distance;
 }
 
-bool Impl::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, int mask,
-                   bool hitTriggers) {
+bool Impl::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, int mask, bool hitTriggers) {
     btVector3 from, to;
     float length = 0;
     if (!rayEnds(origin, direction, maxDistance, from, to, length)) return false;

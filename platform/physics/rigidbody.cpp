@@ -60,15 +60,28 @@ std::string FieldCodec<RigidbodyConstraints>::decode(const Value& v, RigidbodyCo
 }
 
 void Rigidbody::bind(ClassBinder<Rigidbody>& b) {
-    b.field("mass", &Rigidbody::mass).unit("kg").doc("mass of the body")
-        .field("drag", &Rigidbody::drag).unit("1 / s").doc("speed falls by e^-drag per second")
-        .field("angularDrag", &Rigidbody::angularDrag).unit("1 / s").doc("spin falls by e^-angularDrag per second")
-        .field("useGravity", &Rigidbody::useGravity).doc("the world's gravity pulls the body")
-        .field("isKinematic", &Rigidbody::isKinematic).doc("moved by its transform only; pushes others without being pushed")
-        .field("interpolation", &Rigidbody::interpolation).doc("how the renderer places the body between physics steps")
-        .field("collisionDetectionMode", &Rigidbody::collisionDetectionMode).doc("discrete or continuous contact tests (continuous keeps fast bodies from passing through)")
-        .field("constraints", &Rigidbody::constraints).doc("axes of position and rotation the body may not move along")
-        .field("sleepThreshold", &Rigidbody::sleepThreshold).unit("metres per second").doc("speed below which the body may fall asleep; -1: the scene's setting");
+    b.field("mass", &Rigidbody::mass)
+        .unit("kg")
+        .doc("mass of the body")
+        .field("drag", &Rigidbody::drag)
+        .unit("1 / s")
+        .doc("speed falls by e^-drag per second")
+        .field("angularDrag", &Rigidbody::angularDrag)
+        .unit("1 / s")
+        .doc("spin falls by e^-angularDrag per second")
+        .field("useGravity", &Rigidbody::useGravity)
+        .doc("the world's gravity pulls the body")
+        .field("isKinematic", &Rigidbody::isKinematic)
+        .doc("moved by its transform only; pushes others without being pushed")
+        .field("interpolation", &Rigidbody::interpolation)
+        .doc("how the renderer places the body between physics steps")
+        .field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
+        .doc("discrete or continuous contact tests (continuous keeps fast bodies from passing through)")
+        .field("constraints", &Rigidbody::constraints)
+        .doc("axes of position and rotation the body may not move along")
+        .field("sleepThreshold", &Rigidbody::sleepThreshold)
+        .unit("metres per second")
+        .doc("speed below which the body may fall asleep; -1: the scene's setting");
 }
 
 void Rigidbody::onEnable() {
@@ -87,9 +100,7 @@ void Rigidbody::fieldChanged() {
     if (world_) world_->impl().queueBodyCheck(physicsId_);
 }
 
-BodyRec* Rigidbody::record() const {
-    return world_ ? &world_->impl().bodies[static_cast<size_t>(physicsId_)] : nullptr;
-}
+BodyRec* Rigidbody::record() const { return world_ ? &world_->impl().bodies[static_cast<size_t>(physicsId_)] : nullptr; }
 
 // Every call below works on the Bullet body while the component is registered, and does nothing
 // (or reads the transform) otherwise.
@@ -130,9 +141,7 @@ void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
         case ForceMode::Force: body.applyCentralForce(f); break;
         case ForceMode::Acceleration: body.applyCentralForce(f * body.getMass()); break;
         case ForceMode::Impulse: body.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange:
-            body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor());
-            break;
+        case ForceMode::VelocityChange: body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor()); break;
     }
     world_->impl().markPushed(physicsId_);
 }
@@ -154,9 +163,7 @@ void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
         case ForceMode::Force:
         case ForceMode::Acceleration: body.applyTorque(t); break;
         case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange:
-            body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());
-            break;
+        case ForceMode::VelocityChange: body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor()); break;
     }
     world_->impl().markPushed(physicsId_);
 }

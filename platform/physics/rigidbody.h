@@ -76,7 +76,7 @@ private:
     friend class PhysicsWorld;
     void fieldChanged() override;
     physics_detail::BodyRec* record() const;  // null while not registered
-    PhysicsWorld* world_ = nullptr;  // set while registered; the world outlives every component
+    PhysicsWorld* world_ = nullptr;           // set while registered; the world outlives every component
     int physicsId_ = -1;
 };
 

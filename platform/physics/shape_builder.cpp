@@ -32,10 +32,10 @@ std::unique_ptr<btCollisionShape> buildHull(const ConvexMesh* mesh, const Vec3& 
     // The hull is shrunk by the margin Bullet adds back around it, so the surface stays put.
     btScalar margin = marginFor(std::max(smallest, btScalar(kMinExtent)));
     btConvexHullComputer hull;
-    btScalar shrunk = hull.compute(coords.data(), 3 * sizeof(float), static_cast<int>(mesh->points.size()), margin,
-                                   btScalar(0.25));
-    if (hull.vertices.size() == 0) shrunk = hull.compute(coords.data(), 3 * sizeof(float),
-                                                        static_cast<int>(mesh->points.size()), 0, 0);
+    btScalar shrunk =
+        hull.compute(coords.data(), 3 * sizeof(float), static_cast<int>(mesh->points.size()), margin, btScalar(0.25));
+    if (hull.vertices.size() == 0)
+        shrunk = hull.compute(coords.data(), 3 * sizeof(float), static_cast<int>(mesh->points.size()), 0, 0);
     auto shape = std::make_unique<btConvexHullShape>();
     for (int i = 0; i < hull.vertices.size(); ++i) shape->addPoint(hull.vertices[i], false);
     if (hull.vertices.size() == 0)
@@ -72,8 +72,7 @@ std::unique_ptr<btCollisionShape> buildShape(const ColliderShape& s, const Vec3&
             if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
             return std::make_unique<btCapsuleShape>(radius, cylinder);
         }
-        case ColliderShape::Kind::Hull:
-            return buildHull(s.mesh, scale);
+        case ColliderShape::Kind::Hull: return buildHull(s.mesh, scale);
     }
     return nullptr;
 }

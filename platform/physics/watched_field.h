@@ -31,11 +31,17 @@ public:
         return *this;
     }
     template <class U>
-    WatchedField& operator+=(const U& delta) { return *this = T(value_ + delta); }
+    WatchedField& operator+=(const U& delta) {
+        return *this = T(value_ + delta);
+    }
     template <class U>
-    WatchedField& operator-=(const U& delta) { return *this = T(value_ - delta); }
+    WatchedField& operator-=(const U& delta) {
+        return *this = T(value_ - delta);
+    }
     template <class U>
-    WatchedField& operator*=(const U& factor) { return *this = T(value_ * factor); }
+    WatchedField& operator*=(const U& factor) {
+        return *this = T(value_ * factor);
+    }
 
     operator const T&() const { return value_; }
     const T& value() const { return value_; }

@@ -32,7 +32,7 @@ enum ObjectFlag : int {
     kMotionStatic = 1 << 2,
     kMotionKinematic = 1 << 3,
     kMotionDynamic = 1 << 4,
-    kNoSolid = 1 << 5,     // a body without solid colliders: it touches nothing itself
+    kNoSolid = 1 << 5,       // a body without solid colliders: it touches nothing itself
     kCompoundBody = 1 << 6,  // a body of several shapes: the child index names the collider
 };
 constexpr int kMotionMask = kMotionStatic | kMotionKinematic | kMotionDynamic;
@@ -63,23 +63,23 @@ struct BodyParams {
 };
 
 struct ColliderRec {
-    Collider* collider = nullptr;  // null: a free slot
-    int body = kNone;              // the body it belongs to, or kNone: static
+    Collider* collider = nullptr;            // null: a free slot
+    int body = kNone;                        // the body it belongs to, or kNone: static
     const GameObject* bodyObject = nullptr;  // that body's object, while it belongs to one
-    bool needsResolve = false;     // queued: its body must be looked up again
-    bool built = false;            // params and scale below describe `shape`
+    bool needsResolve = false;               // queued: its body must be looked up again
+    bool built = false;                      // params and scale below describe `shape`
     ColliderParams params;
     Vec3 scale{1, 1, 1};
     std::unique_ptr<btCollisionShape> shape;    // null: nothing to collide with (no mesh)
     std::unique_ptr<btCollisionObject> object;  // own Bullet object: static solids and all triggers
     bool inWorld = false;
     btTransform local = btTransform::getIdentity();  // pose in the body object's frame (attached)
-    std::uint64_t signature = 0;  // transform chain up to the body's object (or the top)
+    std::uint64_t signature = 0;                     // transform chain up to the body's object (or the top)
     int layer = 0;
-    bool listenKnown = false;  // `listening` is up to date (until a component comes or goes)
-    bool listening = false;    // its object or its body's object has a component that hears contacts
-    bool checkQueued = false;          // the game changed it or its transforms: look again before the step
-    std::vector<Transform*> watched;   // its object and the chain up to its body's object (or the top)
+    bool listenKnown = false;         // `listening` is up to date (until a component comes or goes)
+    bool listening = false;           // its object or its body's object has a component that hears contacts
+    bool checkQueued = false;         // the game changed it or its transforms: look again before the step
+    std::vector<Transform*> watched;  // its object and the chain up to its body's object (or the top)
 };
 
 // The records whose chains hold one watched transform.
@@ -131,20 +131,20 @@ struct BodyRec {
     BodyParams params;
     bool dirty = false;  // queued: shape and mass to rebuild
     bool inWorld = false;
-    bool hasTarget = false;  // a move waiting for the next step
-    bool targetFromMove = false;  // asked by movePosition / moveRotation, not by the transform
+    bool hasTarget = false;                           // a move waiting for the next step
+    bool targetFromMove = false;                      // asked by movePosition / moveRotation, not by the transform
     btTransform target = btTransform::getIdentity();  // object pose asked for
-    bool writeTarget = false;  // the last step moved it where code asked: write the pose back
-    bool pushed = false;       // the game pushed it (force, impulse, velocity) for the coming step
+    bool writeTarget = false;                         // the last step moved it where code asked: write the pose back
+    bool pushed = false;                              // the game pushed it (force, impulse, velocity) for the coming step
     std::uint64_t signature = 0;
     int layer = 0;
     btVector3 velocityBefore{0, 0, 0};
-    bool activeBefore = true;  // awake when the last step began
-    bool checkQueued = false;  // the game changed it or its transforms: look again before the step
-    bool listedAwake = false;  // in the world's list of bodies that may be awake
+    bool activeBefore = true;         // awake when the last step began
+    bool checkQueued = false;         // the game changed it or its transforms: look again before the step
+    bool listedAwake = false;         // in the world's list of bodies that may be awake
     std::vector<Transform*> watched;  // its object and every object above
     const Watch* ownWatch = nullptr;  // the world's entry for its own transform, while watched
-    btVector3 unitInertia{1, 1, 1};  // inertia of the shape per unit of mass
+    btVector3 unitInertia{1, 1, 1};   // inertia of the shape per unit of mass
 };
 
 // Two colliders touching (or overlapping) after a step.
@@ -155,7 +155,7 @@ struct PairRec {
     bool dead = false;        // one side left the world; no more events
     bool announcedA = false;  // a has been told of the enter (so it is owed an exit)
     bool announcedB = false;
-    bool swapped = false;     // the manifold's body 0 is b's
+    bool swapped = false;  // the manifold's body 0 is b's
     // Where Bullet found it in this step; null when both sides slept through the step (the
     // contact stands as it was). Only read before any hook runs, while Bullet is untouched.
     const btPersistentManifold* manifold = nullptr;
@@ -269,8 +269,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     bool nothingHearsContacts(const GameObject& o) const;
 
     // ---- queries (raycast.cpp) ----
-    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, int mask,
-                 bool hitTriggers);
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, int mask, bool hitTriggers);
     void raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int mask, bool hitTriggers,
                     std::vector<RaycastHit>& out);
     void fillHit(int colliderId, const btVector3& point, const btVector3& normal, float distance, RaycastHit& hit);
@@ -312,18 +311,18 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<int> freeBodies;
     bool structureChanged = false;
     std::unordered_map<const Transform*, physics_detail::Watch> watches;
-    bool writingBack = false;              // its own pose writes are no news to the world
+    bool writingBack = false;  // its own pose writes are no news to the world
     std::vector<int> bodyChecks, colliderChecks, bodyChecksScratch;
-    std::vector<int> awake;                // bodies awake after the last step or woken since (listedAwake)
+    std::vector<int> awake;  // bodies awake after the last step or woken since (listedAwake)
     unsigned nextSerial = 1;
     std::vector<int> resolveQueue, rebuildQueue, targetQueue, pushedQueue;
     bool anyActiveBefore = true;  // some body was awake when the last step began
     bool anyActiveAfter = true;   // ... or after it
 
     std::vector<physics_detail::PairRec> pairs;  // after the last step, by key
-    int deadPairs = 0;                            // pairs flagged dead since the last step
+    int deadPairs = 0;                           // pairs flagged dead since the last step
     int triggerPairs = 0;
-    std::vector<physics_detail::PairPoint> points;  // of this step's heard events
+    std::vector<physics_detail::PairPoint> points;    // of this step's heard events
     std::vector<physics_detail::PairRec> freshPairs;  // per manifold, in Bullet's order
     std::vector<physics_detail::SortItem> order, orderScratch;
     std::vector<physics_detail::PairRec> nextPairs;

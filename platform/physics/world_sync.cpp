@@ -40,13 +40,11 @@ Vec3 absScale(const GameObject& o) {
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
-ColliderParams paramsOf(const Collider& c) {
-    return {c.shape(), c.isTrigger, c.friction, c.bounciness, c.rollingFriction};
-}
+ColliderParams paramsOf(const Collider& c) { return {c.shape(), c.isTrigger, c.friction, c.bounciness, c.rollingFriction}; }
 
 BodyParams paramsOf(const Rigidbody& rb) {
-    return {rb.mass, rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic,
-            rb.collisionDetectionMode, rb.constraints, rb.sleepThreshold};
+    return {rb.mass,        rb.drag,          rb.angularDrag, rb.useGravity, rb.isKinematic, rb.collisionDetectionMode,
+            rb.constraints, rb.sleepThreshold};
 }
 
 void applyMaterial(btCollisionObject& o, const ColliderParams& p) {
@@ -616,8 +614,8 @@ void Impl::rebuildBody(int id) {
         b.compound->calculatePrincipalAxisTransform(volumes.data(), principal, inertia);
         btTransform toPrincipal = principal.inverse();
         for (size_t i = 0; i < b.parts.size(); ++i)
-            b.compound->updateChildTransform(static_cast<int>(i),
-                                             toPrincipal * colliders[static_cast<size_t>(b.parts[i])].local, false);
+            b.compound->updateChildTransform(static_cast<int>(i), toPrincipal * colliders[static_cast<size_t>(b.parts[i])].local,
+                                             false);
         b.compound->recalculateLocalAabb();
         b.comFrame = principal;
         b.unitInertia = inertia / total;
@@ -680,11 +678,9 @@ void Impl::applyBodyParams(BodyRec& b) {
     body.setDamping(dampingOf(p.drag), dampingOf(p.angularDrag));
 
     auto frozen = [&](RigidbodyConstraints f) { return hasAny(p.constraints, f) ? btScalar(0) : btScalar(1); };
-    body.setLinearFactor(btVector3(frozen(RigidbodyConstraints::FreezePositionX),
-                                   frozen(RigidbodyConstraints::FreezePositionY),
+    body.setLinearFactor(btVector3(frozen(RigidbodyConstraints::FreezePositionX), frozen(RigidbodyConstraints::FreezePositionY),
                                    frozen(RigidbodyConstraints::FreezePositionZ)));
-    body.setAngularFactor(btVector3(frozen(RigidbodyConstraints::FreezeRotationX),
-                                    frozen(RigidbodyConstraints::FreezeRotationY),
+    body.setAngularFactor(btVector3(frozen(RigidbodyConstraints::FreezeRotationX), frozen(RigidbodyConstraints::FreezeRotationY),
                                     frozen(RigidbodyConstraints::FreezeRotationZ)));
 
     btScalar sweep = 0;

@@ -33,13 +33,13 @@ struct Rect2D {
 };
 
 struct Quad2D {
-    Vec2 position;                // pixel position of the pivot
-    Vec2 size;                    // width and height in pixels (before rotation)
-    Vec2 pivot{0.5f, 0.5f};       // point of the quad (0..1 each way) placed at `position`; turns about it
-    float rotation = 0;           // degrees, counter-clockwise
-    Color color = Color::white(); // multiplies the texture (or is the fill when there is none)
+    Vec2 position;                     // pixel position of the pivot
+    Vec2 size;                         // width and height in pixels (before rotation)
+    Vec2 pivot{0.5f, 0.5f};            // point of the quad (0..1 each way) placed at `position`; turns about it
+    float rotation = 0;                // degrees, counter-clockwise
+    Color color = Color::white();      // multiplies the texture (or is the fill when there is none)
     const Texture* texture = nullptr;  // null: plain colour; must stay alive for the call only
-    Vec4 uv{0, 0, 1, 1};          // u0, v0, u1, v1; (0, 0) is the lower left of the picture
+    Vec4 uv{0, 0, 1, 1};               // u0, v0, u1, v1; (0, 0) is the lower left of the picture
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -47,9 +47,9 @@ enum class TextAlign { Left, Center, Right };
 struct TextStyle {
     std::string font = "DejaVu Sans";  // fontconfig family; an unknown family falls back to DejaVu Sans
     bool bold = false;
-    float size = 32;                   // pixel height of the font (ascender to descender)
+    float size = 32;  // pixel height of the font (ascender to descender)
     Color color = Color::white();
-    TextAlign align = TextAlign::Left; // of each line within the width of the widest line
+    TextAlign align = TextAlign::Left;  // of each line within the width of the widest line
 };
 
 class Draw2D {
@@ -112,7 +112,10 @@ public:
         texts.push_back({std::string(utf8), lowerLeft, style});
     }
     Vec2 measureText(std::string_view utf8, const TextStyle& style) override;
-    void pushClip(const Rect2D& rect) override { clips.push_back(rect); ++clipDepth; }
+    void pushClip(const Rect2D& rect) override {
+        clips.push_back(rect);
+        ++clipDepth;
+    }
     void popClip() override { --clipDepth; }
 
     std::vector<Quad2D> quads;

@@ -12,7 +12,9 @@ namespace {
 
 Color mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-void addQuadIndices(std::vector<std::uint32_t>& idx, std::uint32_t a) { idx.insert(idx.end(), {a, a + 1, a + 2, a, a + 2, a + 3}); }
+void addQuadIndices(std::vector<std::uint32_t>& idx, std::uint32_t a) {
+    idx.insert(idx.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
+}
 
 }  // namespace
 

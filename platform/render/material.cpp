@@ -51,8 +51,13 @@ Material::Material(std::string shader) : shader_(std::move(shader)), id_(nextRen
 }
 
 Material::Material(const Material& o)
-    : name(o.name), shader_(o.shader_), colors_(o.colors_), floats_(o.floats_), textures_(o.textures_),
-      transparent_(o.transparent_), id_(nextRenderId()) {}
+    : name(o.name),
+      shader_(o.shader_),
+      colors_(o.colors_),
+      floats_(o.floats_),
+      textures_(o.textures_),
+      transparent_(o.transparent_),
+      id_(nextRenderId()) {}
 
 Material& Material::operator=(const Material& o) {
     if (this == &o) return *this;
@@ -189,7 +194,8 @@ std::shared_ptr<Material> parseMaterial(const std::string& text, const std::stri
     if (doc.contains("finish")) {
         // A finish is shorthand for the surface floats; "floats" written beside it win.
         const auto& f = doc["finish"];
-        if (!f.is_string() || (f != "matte" && f != "satin" && f != "gloss")) return fail("\"finish\" must be \"matte\", \"satin\" or \"gloss\"");
+        if (!f.is_string() || (f != "matte" && f != "satin" && f != "gloss"))
+            return fail("\"finish\" must be \"matte\", \"satin\" or \"gloss\"");
         const std::string finish = f.get<std::string>();
         m->setFloat("_Roughness", finish == "matte" ? 1.0f : finish == "satin" ? 0.6f : 0.1f);
         m->setFloat("_Specular", finish == "matte" ? 0.0f : finish == "satin" ? 1.0f : 1.6f);

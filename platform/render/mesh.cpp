@@ -15,8 +15,14 @@ namespace engine {
 Mesh::Mesh() : id_(nextRenderId()) {}
 
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), positions(o.positions), normals(o.normals), uvs(o.uvs), colors(o.colors), indices(o.indices),
-      blendShapes(o.blendShapes), id_(nextRenderId()) {}
+    : name(o.name),
+      positions(o.positions),
+      normals(o.normals),
+      uvs(o.uvs),
+      colors(o.colors),
+      indices(o.indices),
+      blendShapes(o.blendShapes),
+      id_(nextRenderId()) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
     if (this == &o) return *this;
@@ -92,7 +98,8 @@ std::string Mesh::validate() const {
 std::shared_ptr<Mesh> loadMeshAsset(const std::string& path, Assets& assets, std::string& error) {
     if (auto builtin = makeBuiltinMesh(path)) return builtin;
     if (path.size() < 4 || path.substr(path.size() - 4) != ".obj") {
-        error = "mesh '" + path + "': neither a built-in mesh (cube, sphere, cylinder, capsule, plane, quad, torus, cone) nor an .obj file";
+        error = "mesh '" + path +
+                "': neither a built-in mesh (cube, sphere, cylinder, capsule, plane, quad, torus, cone) nor an .obj file";
         return nullptr;
     }
     if (const PreparedEntry* ready = assets.prepared(path, PreparedKind::Mesh, kPreparedMeshFormat)) {

@@ -35,9 +35,9 @@ public:
 
     std::string name;
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;      // empty or one per position
-    std::vector<Vec2> uvs;          // empty or one per position
-    std::vector<Color> colors;      // empty (white) or one per position; multiplies the material
+    std::vector<Vec3> normals;           // empty or one per position
+    std::vector<Vec2> uvs;               // empty or one per position
+    std::vector<Color> colors;           // empty (white) or one per position; multiplies the material
     std::vector<std::uint32_t> indices;  // three per triangle
     std::vector<BlendShape> blendShapes;
 

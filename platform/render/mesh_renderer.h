@@ -15,7 +15,8 @@ public:
 
     static void bind(ClassBinder<MeshRenderer>& b) {
         bindRenderer(b);
-        b.field("mesh", &MeshRenderer::mesh).doc("the mesh drawn, a built-in name (cube, sphere, ...) or an .obj file; there is no separate mesh filter");
+        b.field("mesh", &MeshRenderer::mesh)
+            .doc("the mesh drawn, a built-in name (cube, sphere, ...) or an .obj file; there is no separate mesh filter");
     }
     RendererKind kind() const override { return RendererKind::Mesh; }
 };

@@ -63,8 +63,7 @@ void cube(Mesh& m) {
         Vec3 v = cross(n, u);
         auto base = static_cast<std::uint32_t>(m.positions.size());
         const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (const auto& c : corners)
-            addVertex(m, (n + u * c[0] + v * c[1]) * 0.5f, n, {(c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f});
+        for (const auto& c : corners) addVertex(m, (n + u * c[0] + v * c[1]) * 0.5f, n, {(c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f});
         addQuadIndices(m, base, base + 1, base + 2, base + 3);
     }
 }
@@ -184,8 +183,8 @@ struct Builtin {
     const char* name;
     void (*build)(Mesh&);
 };
-constexpr Builtin kBuiltins[] = {{"cube", cube},     {"sphere", sphere}, {"cylinder", cylinder}, {"capsule", capsule},
-                                 {"plane", plane},   {"quad", quad},     {"torus", torus},       {"cone", cone}};
+constexpr Builtin kBuiltins[] = {{"cube", cube},   {"sphere", sphere}, {"cylinder", cylinder}, {"capsule", capsule},
+                                 {"plane", plane}, {"quad", quad},     {"torus", torus},       {"cone", cone}};
 
 }  // namespace
 

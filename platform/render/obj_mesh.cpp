@@ -53,7 +53,7 @@ std::shared_ptr<Mesh> parseObj(std::string_view text, const std::string& fileNam
     auto mesh = std::make_shared<Mesh>();
     mesh->name = fileName;
     std::map<std::tuple<long, long, long>, std::uint32_t> corners;  // (v, vt, vn) -> vertex
-    std::vector<long> sourceV, sourceVn;                             // per vertex
+    std::vector<long> sourceV, sourceVn;                            // per vertex
     bool anyNormals = false;
     int lineNo = 0;
     auto fail = [&](const std::string& why) -> std::shared_ptr<Mesh> {
@@ -86,7 +86,8 @@ std::shared_ptr<Mesh> parseObj(std::string_view text, const std::string& fileNam
             Vec3 p;
             if (!toFloat(w[1], p.x) || !toFloat(w[2], p.y) || !toFloat(w[3], p.z))
                 return fail("'" + std::string(kind) + "' needs three numbers");
-            auto& list = shapes.empty() ? (kind == "v" ? v : vn) : (kind == "v" ? shapes.back().positions : shapes.back().normals);
+            auto& list =
+                shapes.empty() ? (kind == "v" ? v : vn) : (kind == "v" ? shapes.back().positions : shapes.back().normals);
             if (list.size() >= kMaxVertices) return fail("too many vertices");
             list.push_back(p);
             if (kind == "v" && shapes.empty()) {
@@ -140,7 +141,8 @@ std::shared_ptr<Mesh> parseObj(std::string_view text, const std::string& fileNam
                 }
                 face.push_back(it->second);
             }
-            for (size_t i = 1; i + 1 < face.size(); ++i) mesh->indices.insert(mesh->indices.end(), {face[0], face[i], face[i + 1]});
+            for (size_t i = 1; i + 1 < face.size(); ++i)
+                mesh->indices.insert(mesh->indices.end(), {face[0], face[i], face[i + 1]});
         }
         // Other statements (o, g, s, usemtl, mtllib, l, p) do not change the triangles.
     }

@@ -24,18 +24,18 @@ class ParticleSystem : public Renderer {
 public:
     bool playOnAwake = true;
     bool loop = true;
-    float duration = 5;          // one cycle, seconds; bursts fire at the start of each cycle
+    float duration = 5;  // one cycle, seconds; bursts fire at the start of each cycle
     int burstCount = 0;
-    float emissionRate = 10;     // particles per second while emitting
+    float emissionRate = 10;  // particles per second while emitting
     int maxParticles = 1000;
     float startLifetime = 5;
     float startSpeed = 5;
     float startSize = 1;
     Color startColor = Color::white();
-    float gravityModifier = 0;   // times the world's gravity (0, -9.81, 0)
+    float gravityModifier = 0;  // times the world's gravity (0, -9.81, 0)
     ParticleShape shape = ParticleShape::Cone;
-    float radius = 1;            // sphere radius, or the cone's base radius
-    float angle = 25;            // cone half angle, degrees; the cone opens along the object's +z
+    float radius = 1;  // sphere radius, or the cone's base radius
+    float angle = 25;  // cone half angle, degrees; the cone opens along the object's +z
 
     static void bind(ClassBinder<ParticleSystem>& b);
     RendererKind kind() const override { return RendererKind::Particles; }

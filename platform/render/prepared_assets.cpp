@@ -69,7 +69,9 @@ bool endsWith(const std::string& s, std::string_view suffix) {
 }
 
 bool isMeshSource(const std::string& path) { return endsWith(path, ".obj"); }
-bool isPictureSource(const std::string& path) { return endsWith(path, ".png") || endsWith(path, ".jpg") || endsWith(path, ".jpeg"); }
+bool isPictureSource(const std::string& path) {
+    return endsWith(path, ".png") || endsWith(path, ".jpg") || endsWith(path, ".jpeg");
+}
 
 }  // namespace
 
@@ -78,7 +80,8 @@ std::string encodePreparedMesh(const Mesh& mesh) {
     const auto n = static_cast<std::uint32_t>(mesh.positions.size());
     putU32(out, n);
     putU32(out, static_cast<std::uint32_t>(mesh.indices.size()));
-    putU32(out, (mesh.normals.empty() ? 0 : kHasNormals) | (mesh.uvs.empty() ? 0 : kHasUvs) | (mesh.colors.empty() ? 0 : kHasColors));
+    putU32(out,
+           (mesh.normals.empty() ? 0 : kHasNormals) | (mesh.uvs.empty() ? 0 : kHasUvs) | (mesh.colors.empty() ? 0 : kHasColors));
     putU32(out, static_cast<std::uint32_t>(mesh.blendShapes.size()));
     putArray(out, mesh.positions);
     putArray(out, mesh.normals);
@@ -152,7 +155,8 @@ std::shared_ptr<Texture> decodePreparedPicture(std::string_view data, const std:
 std::vector<std::string> preparableSources(const std::string& contentDir) {
     std::vector<std::string> paths;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(contentDir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(contentDir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         std::string path = fs::relative(it->path(), contentDir).generic_string();
         if (isMeshSource(path) || isPictureSource(path)) paths.push_back(path);

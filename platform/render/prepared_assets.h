@@ -35,8 +35,8 @@ struct PrepareReport {
     int meshes = 0;
     int pictures = 0;
     std::uint64_t sourceBytes = 0;
-    std::uint64_t meshBytes = 0;     // prepared
-    std::uint64_t pictureBytes = 0;  // prepared
+    std::uint64_t meshBytes = 0;      // prepared
+    std::uint64_t pictureBytes = 0;   // prepared
     std::vector<std::string> errors;  // sources that do not load, or the pack cannot be written
 };
 

@@ -20,7 +20,7 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int cameras = 0;
-    int objects = 0;  // renderers drawn (an instanced call draws several)
+    int objects = 0;          // renderers drawn (an instanced call draws several)
     int shadowDrawCalls = 0;  // of drawCalls, those of the shadow pass
 };
 

@@ -116,7 +116,8 @@ std::vector<std::string> RenderWorld::applySettings(Engine& engine, const std::v
         } else {
             continue;
         }
-        if (!err.empty()) errors.push_back(s.pos.file.str() + ":" + std::to_string(s.pos.line) + ": settings " + s.name + ": " + err);
+        if (!err.empty())
+            errors.push_back(s.pos.file.str() + ":" + std::to_string(s.pos.line) + ": settings " + s.name + ": " + err);
     }
     return errors;
 }

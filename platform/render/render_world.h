@@ -45,7 +45,9 @@ struct SceneLighting {
     std::shared_ptr<Material> sky;
 
     Color skyAmbient() const { return ambientSky ? *ambientSky : ambient * 1.2f; }
-    Color groundAmbient() const { return ambientGround ? *ambientGround : ambient * 0.7f; }  // shader "sky": _Color1 at the bottom, _Color2 at the top
+    Color groundAmbient() const {
+        return ambientGround ? *ambientGround : ambient * 0.7f;
+    }  // shader "sky": _Color1 at the bottom, _Color2 at the top
 };
 
 class RenderWorld final : public Subsystem {

@@ -44,7 +44,12 @@ public:
 protected:
     template <class T>
     static void bindRenderer(ClassBinder<T>& b) {
-        b.field("material", &Renderer::material_).doc("the material the renderer draws with").field("sortingOrder", &Renderer::sortingOrder).doc("blended things (sprites, trails, particles, transparent materials) draw in rising order; equal orders draw far to near");
+        b.field("material", &Renderer::material_)
+            .doc("the material the renderer draws with")
+            .field("sortingOrder", &Renderer::sortingOrder)
+            .doc(
+                "blended things (sprites, trails, particles, transparent materials) draw in rising order; equal orders draw far "
+                "to near");
     }
     RenderWorld* world() const { return world_; }
 

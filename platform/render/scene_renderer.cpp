@@ -107,7 +107,9 @@ void SceneRenderer::collect(const RenderWorld& world, const CameraView& camera, 
     auto addBlended = [&](Renderer* rr, const Mesh* mesh, const Material& mat, std::uint64_t key, const Texture* tex) {
         blended_.push_back({rr->sortingOrder, depthOf(rr->transform().position()), seq++, rr, mesh, &mat, key, tex});
     };
-    auto addDynamic = [&](Renderer* rr, const Material& mat, const Texture* tex) { addBlended(rr, nullptr, mat, tex ? tex->id() : 0, tex); };
+    auto addDynamic = [&](Renderer* rr, const Material& mat, const Texture* tex) {
+        addBlended(rr, nullptr, mat, tex ? tex->id() : 0, tex);
+    };
 
     for (Renderer* rr : world.renderers()) {
         const Material& mat = rr->drawMaterial();
@@ -158,7 +160,8 @@ void SceneRenderer::collect(const RenderWorld& world, const CameraView& camera, 
     });
 }
 
-bool SceneRenderer::drawShadows(const Camera& camera, const SceneLighting& lighting, CountingSink& sink, Mat4& lightViewProjection) {
+bool SceneRenderer::drawShadows(const Camera& camera, const SceneLighting& lighting, CountingSink& sink,
+                                Mat4& lightViewProjection) {
     if (!fitShadowFrustum(camera, lightView_, casters_, lighting.shadowDistance, lightViewProjection)) return false;
     backend_->beginShadowPass(lightViewProjection);
     for (size_t i = 0; i < groupCount_; ++i) {
@@ -173,7 +176,8 @@ bool SceneRenderer::drawShadows(const Camera& camera, const SceneLighting& light
     return true;
 }
 
-void SceneRenderer::clearView(const Camera& camera, const CameraView& cv, bool first, const SceneLighting& lighting, CountingSink& sink) {
+void SceneRenderer::clearView(const Camera& camera, const CameraView& cv, bool first, const SceneLighting& lighting,
+                              CountingSink& sink) {
     const ViewSetup& view = cv.view;
     if (!(first && lighting.sky)) {
         backend_->beginView(view, lighting);
@@ -189,7 +193,8 @@ void SceneRenderer::clearView(const Camera& camera, const CameraView& cv, bool f
     backend_->clear(true, camera.backgroundColor, true);
     const Color bottom = lighting.sky->getColor("_Color1"), top = lighting.sky->getColor("_Color2");
     const auto w = static_cast<float>(view.width), h = static_cast<float>(view.height);
-    const DynamicVertex quad[4] = {{{0, 0, 0}, {0, 0}, bottom}, {{w, 0, 0}, {1, 0}, bottom}, {{w, h, 0}, {1, 1}, top}, {{0, h, 0}, {0, 1}, top}};
+    const DynamicVertex quad[4] = {
+        {{0, 0, 0}, {0, 0}, bottom}, {{w, 0, 0}, {1, 0}, bottom}, {{w, h, 0}, {1, 1}, top}, {{0, h, 0}, {0, 1}, top}};
     const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
     sink.triangles(quad, 4, idx, 6, lighting.sky->mainTexture().get(), false);
     backend_->beginView(view, lighting);
@@ -222,7 +227,8 @@ void SceneRenderer::drawBlended(const CameraView& camera, CountingSink& sink) {
             flush();
             instances_.clear();
             size_t j = i;
-            while (j < blended_.size() && blended_[j].mesh && blended_[j].key == b.key && static_cast<int>(instances_.size()) < kMaxInstances) {
+            while (j < blended_.size() && blended_[j].mesh && blended_[j].key == b.key &&
+                   static_cast<int>(instances_.size()) < kMaxInstances) {
                 instances_.push_back({blended_[j].renderer->worldMatrix(), blended_[j].material->color()});
                 ++j;
             }
@@ -238,8 +244,12 @@ void SceneRenderer::drawBlended(const CameraView& camera, CountingSink& sink) {
         const Color tint = b.material->color();
         switch (b.renderer->kind()) {
             case RendererKind::Sprite: appendSprite(*static_cast<SpriteRenderer*>(b.renderer), tint, batch_); break;
-            case RendererKind::Trail: appendTrail(*static_cast<TrailRenderer*>(b.renderer), tint, now, camera.facing, batch_); break;
-            case RendererKind::Particles: appendParticles(*static_cast<ParticleSystem*>(b.renderer), tint, camera.facing, batch_); break;
+            case RendererKind::Trail:
+                appendTrail(*static_cast<TrailRenderer*>(b.renderer), tint, now, camera.facing, batch_);
+                break;
+            case RendererKind::Particles:
+                appendParticles(*static_cast<ParticleSystem*>(b.renderer), tint, camera.facing, batch_);
+                break;
             default: break;
         }
         ++stats_.objects;

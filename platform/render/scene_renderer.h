@@ -62,8 +62,8 @@ private:
         Renderer* renderer;
         const Mesh* mesh;  // meshes only
         const Material* material;
-        std::uint64_t key;         // what must match to share a call
-        const Texture* texture;    // dynamic items only
+        std::uint64_t key;       // what must match to share a call
+        const Texture* texture;  // dynamic items only
     };
     struct PairHash {
         size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& p) const {

@@ -16,7 +16,11 @@ class SkinnedMeshRenderer : public Renderer {
 public:
     static void bind(ClassBinder<SkinnedMeshRenderer>& b) {
         bindRenderer(b);
-        b.field("mesh", &SkinnedMeshRenderer::mesh_).doc("the skinned mesh drawn").field("blendShapeWeights", &SkinnedMeshRenderer::weights_).unit("0 to 100").doc("weight of each blend shape, in the mesh's order (usually 0 to 100; other values are kept)");
+        b.field("mesh", &SkinnedMeshRenderer::mesh_)
+            .doc("the skinned mesh drawn")
+            .field("blendShapeWeights", &SkinnedMeshRenderer::weights_)
+            .unit("0 to 100")
+            .doc("weight of each blend shape, in the mesh's order (usually 0 to 100; other values are kept)");
     }
     RendererKind kind() const override { return RendererKind::SkinnedMesh; }
 

@@ -23,10 +23,10 @@ class Texture;
 class Sprite {
 public:
     std::shared_ptr<Texture> texture;
-    Rect2D rect;                   // pixels of the texture, from its lower left
-    Vec2 pivot{0.5f, 0.5f};        // 0..1 of the rect
+    Rect2D rect;             // pixels of the texture, from its lower left
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 of the rect
     float pixelsPerUnit = 100;
-    Vec4 border;                   // left, bottom, right, top in pixels
+    Vec4 border;  // left, bottom, right, top in pixels
     std::string name;
 
     // The whole texture.

@@ -18,10 +18,14 @@ public:
 
     static void bind(ClassBinder<SpriteRenderer>& b) {
         bindRenderer(b);
-        b.field("sprite", &SpriteRenderer::sprite).doc("the picture drawn")
-            .field("color", &SpriteRenderer::color).doc("multiplies the picture (or is the fill where there is none)")
-            .field("flipX", &SpriteRenderer::flipX).doc("mirrors the picture left to right")
-            .field("flipY", &SpriteRenderer::flipY).doc("mirrors the picture top to bottom");
+        b.field("sprite", &SpriteRenderer::sprite)
+            .doc("the picture drawn")
+            .field("color", &SpriteRenderer::color)
+            .doc("multiplies the picture (or is the fill where there is none)")
+            .field("flipX", &SpriteRenderer::flipX)
+            .doc("mirrors the picture left to right")
+            .field("flipY", &SpriteRenderer::flipY)
+            .doc("mirrors the picture top to bottom");
     }
     RendererKind kind() const override { return RendererKind::Sprite; }
 

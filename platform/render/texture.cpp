@@ -21,7 +21,8 @@ std::shared_ptr<Texture> Texture::fromImage(const Image& image) {
     std::vector<std::uint8_t> flipped(image.rgba.size());
     for (int y = 0; y < image.height; ++y) {
         auto src = image.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(image.height - 1 - y) * row);
-        std::copy(src, src + static_cast<std::ptrdiff_t>(row), flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+        std::copy(src, src + static_cast<std::ptrdiff_t>(row),
+                  flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
     }
     return std::make_shared<Texture>(image.width, image.height, std::move(flipped));
 }

@@ -45,8 +45,8 @@ public:
     bool streamed = false;
     std::string name;
 
-    std::uint64_t id() const { return id_; }        // unique per texture object, never reused
-    unsigned version() const { return version_; }   // grows with every change of the pixels
+    std::uint64_t id() const { return id_; }       // unique per texture object, never reused
+    unsigned version() const { return version_; }  // grows with every change of the pixels
 
 private:
     int width_;

@@ -18,7 +18,8 @@ void TrailRenderer::sample(double now) {
     points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(expired));
     if (!emitting) return;
     Vec3 at = transform().position();
-    if (points_.empty() || distance(points_.back().position, at) >= std::max(minVertexDistance, 1e-5f)) points_.push_back({at, now});
+    if (points_.empty() || distance(points_.back().position, at) >= std::max(minVertexDistance, 1e-5f))
+        points_.push_back({at, now});
 }
 
 float TrailRenderer::widthAt(float age) const {

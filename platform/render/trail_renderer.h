@@ -15,9 +15,9 @@ namespace engine {
 
 class TrailRenderer : public Renderer {
 public:
-    float time = 5;                 // lifetime of a point, seconds
-    float startWidth = 1;           // at the object
-    float endWidth = 0;             // at the oldest point
+    float time = 5;        // lifetime of a point, seconds
+    float startWidth = 1;  // at the object
+    float endWidth = 0;    // at the oldest point
     Color startColor = Color::white();
     Color endColor{1, 1, 1, 0};
     float minVertexDistance = 0.1f;
@@ -25,14 +25,26 @@ public:
 
     static void bind(ClassBinder<TrailRenderer>& b) {
         bindRenderer(b);
-        b.field("time", &TrailRenderer::time).unit("seconds").doc("how long a point of the trail lives")
-            .field("startWidth", &TrailRenderer::startWidth).unit("metres").doc("width of the trail at the object")
-            .field("endWidth", &TrailRenderer::endWidth).unit("metres").doc("width at the oldest point")
-            .field("startColor", &TrailRenderer::startColor).doc("colour at the object")
-            .field("endColor", &TrailRenderer::endColor).doc("colour at the oldest point")
-            .field("minVertexDistance", &TrailRenderer::minVertexDistance).unit("metres").doc("distance the object moves before the trail gains a point")
-            .field("emitting", &TrailRenderer::emitting).doc("adds new points while the object moves")
-            .op("Clear", &TrailRenderer::clear).doc("removes every point of the trail");
+        b.field("time", &TrailRenderer::time)
+            .unit("seconds")
+            .doc("how long a point of the trail lives")
+            .field("startWidth", &TrailRenderer::startWidth)
+            .unit("metres")
+            .doc("width of the trail at the object")
+            .field("endWidth", &TrailRenderer::endWidth)
+            .unit("metres")
+            .doc("width at the oldest point")
+            .field("startColor", &TrailRenderer::startColor)
+            .doc("colour at the object")
+            .field("endColor", &TrailRenderer::endColor)
+            .doc("colour at the oldest point")
+            .field("minVertexDistance", &TrailRenderer::minVertexDistance)
+            .unit("metres")
+            .doc("distance the object moves before the trail gains a point")
+            .field("emitting", &TrailRenderer::emitting)
+            .doc("adds new points while the object moves")
+            .op("Clear", &TrailRenderer::clear)
+            .doc("removes every point of the trail");
     }
     RendererKind kind() const override { return RendererKind::Trail; }
 

@@ -20,8 +20,8 @@ struct AdEvent {
     std::string error;
 };
 
-const char* adFormatName(AdFormat format);    // "banner", "interstitial", "rewarded video"
-const char* adEventName(AdEventKind kind);    // "opened", "closed", "failed", "reward"
+const char* adFormatName(AdFormat format);  // "banner", "interstitial", "rewarded video"
+const char* adEventName(AdEventKind kind);  // "opened", "closed", "failed", "reward"
 
 class AdSdk {
 public:

@@ -15,8 +15,7 @@ std::string browserRefusal(const std::string& url) {
     if (url.empty()) return "empty address";
     // Would be read as an option by xdg-open; never a web address anyway.
     if (url[0] == '-') return "address starts with '-'";
-    if (url.size() > kMaxAddressLength)
-        return "address longer than " + std::to_string(kMaxAddressLength) + " characters";
+    if (url.size() > kMaxAddressLength) return "address longer than " + std::to_string(kMaxAddressLength) + " characters";
     for (char ch : url) {
         unsigned char c = static_cast<unsigned char>(ch);
         if (c <= ' ' || c == 0x7F) return "address contains a space or control character";
@@ -28,8 +27,7 @@ std::string browserRefusal(const std::string& url) {
     std::size_t rest = scheme.size() + 1;
     if (url.compare(rest, 2, "//") != 0) return "address has no host";
     rest += 2;
-    if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#')
-        return "address has no host";
+    if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return "address has no host";
     return {};
 }
 

@@ -12,8 +12,7 @@ std::string downloadRequestProblem(const DownloadRequest& request) {
     if (scheme != "http" && scheme != "https") return "unsupported address scheme: " + scheme;
     if (request.maxBytes == 0) return "maxBytes must be positive";
     // Negated comparisons so that NaN is refused too.
-    if (!(request.connectTimeoutSeconds > 0) || !(request.totalTimeoutSeconds > 0))
-        return "timeouts must be positive";
+    if (!(request.connectTimeoutSeconds > 0) || !(request.totalTimeoutSeconds > 0)) return "timeouts must be positive";
     if (request.maxRedirects < 0) return "maxRedirects must not be negative";
     return {};
 }

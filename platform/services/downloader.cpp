@@ -64,8 +64,8 @@ struct Downloader::Worker {
     std::atomic<bool> hasFinished{false};
 
     std::mutex mutex;
-    std::vector<Job> incoming;     // guarded by mutex
-    std::vector<Outcome> finished; // guarded by mutex
+    std::vector<Job> incoming;      // guarded by mutex
+    std::vector<Outcome> finished;  // guarded by mutex
 
     // Worker thread only.
     std::vector<std::unique_ptr<Transfer>> running;
@@ -143,7 +143,12 @@ struct Downloader::Worker {
         if (setup == CURLE_OK) setup = curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
         if (setup == CURLE_OK) setup = curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
         if (setup != CURLE_OK) {
-            publish({transfer->id, false, 0, {}, std::string("could not set up the transfer: ") + curl_easy_strerror(setup), nullptr});
+            publish({transfer->id,
+                     false,
+                     0,
+                     {},
+                     std::string("could not set up the transfer: ") + curl_easy_strerror(setup),
+                     nullptr});
             curl_easy_cleanup(easy);
             return;
         }
@@ -154,8 +159,7 @@ struct Downloader::Worker {
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, r.maxRedirects);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, millisecondsFrom(r.connectTimeoutSeconds));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, millisecondsFrom(r.totalTimeoutSeconds));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(std::min<std::size_t>(r.maxBytes, INT64_MAX)));
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(r.maxBytes, INT64_MAX)));
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "fidgetbox");
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::receive);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -209,32 +213,20 @@ struct Downloader::Worker {
                 curl_off_t connectedAfter = 0;
                 curl_easy_getinfo(transfer.easy, CURLINFO_PRETRANSFER_TIME_T, &connectedAfter);
                 if (connectedAfter == 0)
-                    outcome.error = "no connection within " +
-                                    secondsText(std::min(r.connectTimeoutSeconds, r.totalTimeoutSeconds)) + " s";
-                else
-                    outcome.error = "timeout after " + secondsText(r.totalTimeoutSeconds) + " s";
+                    outcome.error =
+                        "no connection within " + secondsText(std::min(r.connectTimeoutSeconds, r.totalTimeoutSeconds)) + " s";
+                else outcome.error = "timeout after " + secondsText(r.totalTimeoutSeconds) + " s";
                 break;
             }
-            case CURLE_FILESIZE_EXCEEDED:
-                outcome.error = "response larger than " + std::to_string(r.maxBytes) + " bytes";
-                break;
+            case CURLE_FILESIZE_EXCEEDED: outcome.error = "response larger than " + std::to_string(r.maxBytes) + " bytes"; break;
             case CURLE_WRITE_ERROR:
-                outcome.error = transfer.tooLarge
-                                    ? "response larger than " + std::to_string(r.maxBytes) + " bytes"
-                                    : "could not store the response";
+                outcome.error = transfer.tooLarge ? "response larger than " + std::to_string(r.maxBytes) + " bytes"
+                                                  : "could not store the response";
                 break;
-            case CURLE_TOO_MANY_REDIRECTS:
-                outcome.error = "more than " + std::to_string(r.maxRedirects) + " redirects";
-                break;
-            case CURLE_UNSUPPORTED_PROTOCOL:
-                outcome.error = "redirected to an unsupported address scheme: " + detail;
-                break;
-            case CURLE_COULDNT_CONNECT:
-                outcome.error = "could not connect: " + detail;
-                break;
-            case CURLE_COULDNT_RESOLVE_HOST:
-                outcome.error = "unknown host: " + detail;
-                break;
+            case CURLE_TOO_MANY_REDIRECTS: outcome.error = "more than " + std::to_string(r.maxRedirects) + " redirects"; break;
+            case CURLE_UNSUPPORTED_PROTOCOL: outcome.error = "redirected to an unsupported address scheme: " + detail; break;
+            case CURLE_COULDNT_CONNECT: outcome.error = "could not connect: " + detail; break;
+            case CURLE_COULDNT_RESOLVE_HOST: outcome.error = "unknown host: " + detail; break;
             default:
                 outcome.error = curl_easy_strerror(code);
                 if (!detail.empty()) outcome.error += ": " + detail;

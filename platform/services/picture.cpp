@@ -27,8 +27,7 @@ public:
     explicit HeaderSize(const std::string& bytes) : b_(bytes) {}
 
     std::optional<Size> read() const {
-        if (starts("\x89PNG\r\n\x1a\n") && has(24) && b_.compare(12, 4, "IHDR") == 0)
-            return Size{be32(16), be32(20)};
+        if (starts("\x89PNG\r\n\x1a\n") && has(24) && b_.compare(12, 4, "IHDR") == 0) return Size{be32(16), be32(20)};
         if ((starts("GIF87a") || starts("GIF89a")) && has(10)) return Size{le16(6), le16(8)};
         if (starts("BM") && has(26)) {
             if (le32(14) == 12) return Size{le16(18), le16(20)};  // the old OS/2 header

@@ -18,9 +18,7 @@ namespace {
 // The one switch tests and the command line use to pretend a network state.
 std::optional<NetworkReachability> g_override;
 
-bool startsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
+bool startsWith(const std::string& text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
 bool isCarrierName(const std::string& name) {
     return startsWith(name, "wwan") || startsWith(name, "ppp") || startsWith(name, "rmnet");
@@ -30,9 +28,9 @@ bool isCarrierName(const std::string& name) {
 // 0: offline, 1: a cellular connection, 2: any other (the Network Information API tells the
 // kind where the browser has it).
 EM_JS(int, fb_browser_connection, (), {
-    if (typeof navigator === "undefined" || navigator.onLine === false) return 0;
+    if (typeof navigator == = "undefined" || navigator.onLine == = false) return 0;
     const c = navigator.connection;
-    return c && c.type === "cellular" ? 1 : 2;
+    return c && c.type == = "cellular" ? 1 : 2;
 });
 
 // The browser's view, as one interface: it shows no real ones to a page.

@@ -29,8 +29,8 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::string& b
         error = std::string("could not create ") + temporary.string() + ": " + std::strerror(errno);
         return false;
     }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                   std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
     int writeErrno = errno;
     if (std::fclose(file) != 0 && written) {
         written = false;

@@ -30,8 +30,7 @@ SettingsStore& SettingsStore::operator=(SettingsStore&&) noexcept = default;
 
 std::string SettingsStore::defaultDirectory() {
     if (const char* data = std::getenv("FIDGETBOX_DATA"); data && *data) return data;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return (fs::path(xdg) / "fidgetbox").string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return (fs::path(xdg) / "fidgetbox").string();
     std::string home = settings_file::homeDirectory();
     if (home.empty()) return "";
     return (fs::path(home) / ".local/share/fidgetbox").string();
@@ -44,17 +43,14 @@ int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
     return number ? *number : defaultValue;
 }
 
-std::string SettingsStore::GetString(const std::string& key,
-                                     const std::string& defaultValue) const {
+std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
     auto it = entries_.find(key);
     if (it == entries_.end()) return defaultValue;
     const std::string* text = std::get_if<std::string>(&it->second.value);
     return text ? *text : defaultValue;
 }
 
-bool SettingsStore::HasKey(const std::string& key) const {
-    return entries_.find(key) != entries_.end();
-}
+bool SettingsStore::HasKey(const std::string& key) const { return entries_.find(key) != entries_.end(); }
 
 void SettingsStore::SetInt(const std::string& key, int value) { set(key, value); }
 
@@ -75,10 +71,8 @@ void SettingsStore::set(const std::string& key, Value value) {
         if (std::string failure = database_->takeBackgroundError(); !failure.empty())
             logError("settings: ", failure, "; saved values may not survive a power cut");
     }
-    if (it == entries_.end())
-        entries_.emplace(key, Entry{std::move(value), stored});
-    else
-        it->second = Entry{std::move(value), stored};
+    if (it == entries_.end()) entries_.emplace(key, Entry{std::move(value), stored});
+    else it->second = Entry{std::move(value), stored};
 }
 
 }  // namespace engine

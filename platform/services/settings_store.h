@@ -71,9 +71,7 @@ private:
     // Hashing through string_view lets lookups take any string-like key without a copy.
     struct KeyHash {
         using is_transparent = void;
-        size_t operator()(std::string_view key) const noexcept {
-            return std::hash<std::string_view>{}(key);
-        }
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
     };
     using Entries = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
     void set(const std::string& key, Value value);

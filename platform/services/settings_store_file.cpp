@@ -58,13 +58,10 @@ struct Connection {
 
 std::string columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
-                : std::string();
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
-std::string describe(sqlite3* db, int code) {
-    return std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(code) + ")";
-}
+std::string describe(sqlite3* db, int code) { return std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(code) + ")"; }
 
 int queryText(sqlite3* db, const char* sql, std::string& out) {
     Statement statement;
@@ -92,12 +89,9 @@ struct Schema {
 
 int readSchema(sqlite3* db, Schema& schema) {
     sqlite3_int64 n = 0;
-    int rc = queryNumber(
-        db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'", n);
+    int rc = queryNumber(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'", n);
     schema.hasTable = n != 0;
-    if (rc == SQLITE_OK)
-        rc = queryNumber(
-            db, "SELECT count(*) FROM pragma_table_info('settings') WHERE name = 'checksum'", n);
+    if (rc == SQLITE_OK) rc = queryNumber(db, "SELECT count(*) FROM pragma_table_info('settings') WHERE name = 'checksum'", n);
     schema.hasChecksum = n != 0;
     if (rc == SQLITE_OK) rc = queryNumber(db, "PRAGMA user_version", schema.format);
     if (rc == SQLITE_OK) rc = queryNumber(db, "PRAGMA application_id", n);
@@ -111,8 +105,7 @@ void takeRow(sqlite3_stmt* row, bool checked, Contents& contents) {
     const int type = sqlite3_column_int(row, 1);
     const sqlite3_int64 number = sqlite3_column_int64(row, 2);
     Value value;
-    if (type == kTypeInt && sqlite3_column_type(row, 2) == SQLITE_INTEGER && number >= INT_MIN &&
-        number <= INT_MAX) {
+    if (type == kTypeInt && sqlite3_column_type(row, 2) == SQLITE_INTEGER && number >= INT_MIN && number <= INT_MAX) {
         value = static_cast<int>(number);
     } else if (type == kTypeString && sqlite3_column_type(row, 3) != SQLITE_NULL) {
         value = columnText(row, 3);
@@ -120,8 +113,7 @@ void takeRow(sqlite3_stmt* row, bool checked, Contents& contents) {
         contents.unreadable.push_back(std::move(key));
         return;
     }
-    if (checked && (sqlite3_column_type(row, 4) != SQLITE_INTEGER ||
-                    sqlite3_column_int64(row, 4) != rowChecksum(key, value))) {
+    if (checked && (sqlite3_column_type(row, 4) != SQLITE_INTEGER || sqlite3_column_int64(row, 4) != rowChecksum(key, value))) {
         contents.badChecksum.push_back(std::move(key));
         return;
     }
@@ -132,11 +124,9 @@ void takeRow(sqlite3_stmt* row, bool checked, Contents& contents) {
 // other end and stops where the first one got to. Returns an error only when the table itself
 // cannot be read.
 int scanRows(sqlite3* db, bool checked, Contents& contents) {
-    const std::string columns = checked ? "key, type, ivalue, svalue, checksum"
-                                        : "key, type, ivalue, svalue, NULL";
+    const std::string columns = checked ? "key, type, ivalue, svalue, checksum" : "key, type, ivalue, svalue, NULL";
     Statement forward;
-    int rc = sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM settings ORDER BY key").c_str(),
-                                -1, &forward.handle, nullptr);
+    int rc = sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM settings ORDER BY key").c_str(), -1, &forward.handle, nullptr);
     if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(forward.handle)) == SQLITE_ROW) takeRow(forward.handle, checked, contents);
     if (rc == SQLITE_DONE) return SQLITE_OK;
@@ -147,8 +137,8 @@ int scanRows(sqlite3* db, bool checked, Contents& contents) {
     for (const std::string& key : contents.unreadable) seen.insert(key);
     for (const std::string& key : contents.badChecksum) seen.insert(key);
     Statement backward;
-    if (sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM settings ORDER BY key DESC").c_str(),
-                           -1, &backward.handle, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM settings ORDER BY key DESC").c_str(), -1, &backward.handle,
+                           nullptr) != SQLITE_OK)
         return SQLITE_OK;
     while (sqlite3_step(backward.handle) == SQLITE_ROW) {
         if (seen.count(columnText(backward.handle, 0))) break;
@@ -173,21 +163,17 @@ std::string fileUri(const std::string& path, const char* query) {
 }
 
 // One read-only look at the file: false with `failure` set when the table cannot be read.
-bool readOnce(const std::string& path, const char* query, Contents& contents,
-              OpenFailure& failure) {
+bool readOnce(const std::string& path, const char* query, Contents& contents, OpenFailure& failure) {
     Connection db;
     int rc = sqlite3_open_v2(fileUri(path, query).c_str(), &db.handle,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX |
-                                 SQLITE_OPEN_EXRESCODE,
-                             nullptr);
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db.handle, kBusyTimeoutMs);
         rc = sqlite3_exec(db.handle, "BEGIN", nullptr, nullptr, nullptr);
     }
     Schema schema;
     if (rc == SQLITE_OK) rc = readSchema(db.handle, schema);
-    if (rc == SQLITE_OK && schema.hasTable)
-        rc = scanRows(db.handle, schema.hasChecksum && schema.format >= kFormat, contents);
+    if (rc == SQLITE_OK && schema.hasTable) rc = scanRows(db.handle, schema.hasChecksum && schema.format >= kFormat, contents);
     if (rc == SQLITE_OK && !schema.hasTable) rc = SQLITE_EMPTY;
     if (rc != SQLITE_OK) {
         failure.code = rc;
@@ -211,16 +197,14 @@ uint32_t newStoreId() {
     return pick(random);
 }
 
-std::string stampSql(uint32_t storeId) {
-    return "PRAGMA application_id=" + std::to_string(storeId);
-}
+std::string stampSql(uint32_t storeId) { return "PRAGMA application_id=" + std::to_string(storeId); }
 
 }  // namespace
 
 bool OpenFailure::blamesTheFile() const {
     int primary = code & 0xff;
-    return primary != SQLITE_NOMEM && primary != SQLITE_FULL && systemErrno != ENOMEM &&
-           systemErrno != EMFILE && systemErrno != ENFILE && systemErrno != ENOSPC;
+    return primary != SQLITE_NOMEM && primary != SQLITE_FULL && systemErrno != ENOMEM && systemErrno != EMFILE &&
+           systemErrno != ENFILE && systemErrno != ENOSPC;
 }
 
 bool readContents(const std::string& path, Contents& contents, OpenFailure& failure) {
@@ -242,8 +226,7 @@ uint32_t storeIdInFile(const std::string& path) {
     std::vector<char> storage(static_cast<size_t>(vfs->szOsFile));
     auto* file = reinterpret_cast<sqlite3_file*>(storage.data());
     int flags = 0;
-    if (vfs->xOpen(vfs, path.c_str(), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) !=
-        SQLITE_OK) {
+    if (vfs->xOpen(vfs, path.c_str(), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) != SQLITE_OK) {
         if (file->pMethods) file->pMethods->xClose(file);
         return 0;
     }
@@ -251,8 +234,7 @@ uint32_t storeIdInFile(const std::string& path) {
     int rc = file->pMethods->xRead(file, header, sizeof header, 0);
     file->pMethods->xClose(file);
     if (rc != SQLITE_OK || std::memcmp(header, "SQLite format 3", 16) != 0) return 0;
-    return (uint32_t{header[68]} << 24) | (uint32_t{header[69]} << 16) |
-           (uint32_t{header[70]} << 8) | uint32_t{header[71]};
+    return (uint32_t{header[68]} << 24) | (uint32_t{header[69]} << 16) | (uint32_t{header[70]} << 8) | uint32_t{header[71]};
 }
 
 Database::Database(sqlite3* db) : db_(db) {}
@@ -277,14 +259,11 @@ bool Database::run(const char* sql, OpenFailure& failure) {
     return rc == SQLITE_OK || fail(failure, rc);
 }
 
-std::unique_ptr<Database> Database::open(const std::string& path, uint32_t fileId,
-                                         Contents& contents, OpenFailure& failure) {
+std::unique_ptr<Database> Database::open(const std::string& path, uint32_t fileId, Contents& contents, OpenFailure& failure) {
     const bool logExisted = pathExists(path + "-wal");
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(
-        path.c_str(), &handle,
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-        nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &handle,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     if (!handle) {
         failure = {OpenFailure::Kind::Unusable, SQLITE_NOMEM, ENOMEM, "out of memory"};
         return nullptr;
@@ -312,15 +291,12 @@ std::unique_ptr<Database> Database::open(const std::string& path, uint32_t fileI
     bool ok = (rc = readSchema(handle, schema)) == SQLITE_OK || database->fail(failure, rc);
     // Checked first: a log of another store may well make the whole file look damaged.
     if (ok && fileId != 0 && schema.storeId != fileId) {
-        failure = {OpenFailure::Kind::ForeignLog, SQLITE_CORRUPT, 0,
-                   "its write-ahead log belongs to another store"};
+        failure = {OpenFailure::Kind::ForeignLog, SQLITE_CORRUPT, 0, "its write-ahead log belongs to another store"};
         ok = false;
     }
-    ok = ok && ((rc = queryText(handle, "PRAGMA quick_check", check)) == SQLITE_OK ||
-                database->fail(failure, rc));
+    ok = ok && ((rc = queryText(handle, "PRAGMA quick_check", check)) == SQLITE_OK || database->fail(failure, rc));
     if (ok && check != "ok") {
-        failure = {OpenFailure::Kind::Unusable, SQLITE_CORRUPT, 0,
-                   "integrity check failed: " + check};
+        failure = {OpenFailure::Kind::Unusable, SQLITE_CORRUPT, 0, "integrity check failed: " + check};
         ok = false;
     }
     if (ok && schema.format > kFormat) {
@@ -345,13 +321,11 @@ std::unique_ptr<Database> Database::open(const std::string& path, uint32_t fileI
         return nullptr;
     }
     if (mode != "wal") {
-        failure = {OpenFailure::Kind::Unusable, SQLITE_ERROR, 0,
-                   "cannot switch to write-ahead logging (mode " + mode + ")"};
+        failure = {OpenFailure::Kind::Unusable, SQLITE_ERROR, 0, "cannot switch to write-ahead logging (mode " + mode + ")"};
         return nullptr;
     }
     database->storeId_ = schema.storeId ? schema.storeId : newStoreId();
-    if (!database->run("PRAGMA synchronous=NORMAL", failure) ||
-        !database->run(kLogSizeLimit, failure) ||
+    if (!database->run("PRAGMA synchronous=NORMAL", failure) || !database->run(kLogSizeLimit, failure) ||
         !database->upgrade(static_cast<int>(schema.format), schema.hasTable, contents, failure) ||
         !database->prepareUpsert(failure))
         return nullptr;
@@ -359,8 +333,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, uint32_t fileI
     // Start from an empty log, so that the database file carries the store's identity and
     // the new log starts with it. A log is only left over from a new or upgraded file, or a
     // run that did not close the store.
-    if (logSize(path) > 0)
-        sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (logSize(path) > 0) sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     const std::string stamp = stampSql(database->storeId_);
     if (!database->startLog(logExisted, stamp, failure)) return nullptr;
 
@@ -372,10 +345,8 @@ std::unique_ptr<Database> Database::open(const std::string& path, uint32_t fileI
         // A single-threaded build (the browser's) has no thread to give; elsewhere this is a
         // fault worth a warning.
         if (sqlite3_threadsafe())
-            logWarning("settings: no background sync for ", path, " (", error,
-                       "); every write is synced as it is made");
-        else
-            logInfo("settings: every write to ", path, " is synced as it is made (", error, ")");
+            logWarning("settings: no background sync for ", path, " (", error, "); every write is synced as it is made");
+        else logInfo("settings: every write to ", path, " is synced as it is made (", error, ")");
         if (!database->run("PRAGMA synchronous=FULL", failure)) return nullptr;
     }
     sqlite3_busy_handler(handle, &waitBriefly, nullptr);
@@ -397,14 +368,12 @@ bool Database::startLog(bool logExisted, const std::string& stamp, OpenFailure& 
         if (!log || !log->pMethods || log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) != SQLITE_OK)
             return run(stamp.c_str(), failure);
     }
-    return run("PRAGMA synchronous=OFF", failure) && run(stamp.c_str(), failure) &&
-           run("PRAGMA synchronous=NORMAL", failure);
+    return run("PRAGMA synchronous=OFF", failure) && run(stamp.c_str(), failure) && run("PRAGMA synchronous=NORMAL", failure);
 }
 
 // Creates the table in a new file, or adds the checksum column to a file of format 0 and
 // fills it in; either way in one transaction.
-bool Database::upgrade(int format, bool hasTable, const Contents& contents,
-                       OpenFailure& failure) {
+bool Database::upgrade(int format, bool hasTable, const Contents& contents, OpenFailure& failure) {
     sqlite3_int64 id = 0;
     queryNumber(db_, "PRAGMA application_id", id);
     if (hasTable && format == kFormat && static_cast<uint32_t>(id) == storeId_) return true;
@@ -412,53 +381,48 @@ bool Database::upgrade(int format, bool hasTable, const Contents& contents,
     bool ok = true;
     bool migrated = false;
     if (!hasTable) {
-        ok = run("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                 "ivalue INTEGER, svalue TEXT, checksum INTEGER) WITHOUT ROWID",
-                 failure);
+        ok =
+            run("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                "ivalue INTEGER, svalue TEXT, checksum INTEGER) WITHOUT ROWID",
+                failure);
     } else if (format < kFormat) {
         sqlite3_int64 hasChecksum = 0;
-        queryNumber(db_, "SELECT count(*) FROM pragma_table_info('settings') WHERE name = 'checksum'",
-                    hasChecksum);
+        queryNumber(db_, "SELECT count(*) FROM pragma_table_info('settings') WHERE name = 'checksum'", hasChecksum);
         ok = hasChecksum || run("ALTER TABLE settings ADD COLUMN checksum INTEGER", failure);
         Statement update;
         int rc = SQLITE_OK;
         if (ok) {
-            rc = sqlite3_prepare_v2(db_, "UPDATE settings SET checksum = ?1 WHERE key = ?2", -1,
-                                    &update.handle, nullptr);
+            rc = sqlite3_prepare_v2(db_, "UPDATE settings SET checksum = ?1 WHERE key = ?2", -1, &update.handle, nullptr);
             ok = rc == SQLITE_OK || fail(failure, rc);
         }
         for (size_t i = 0; ok && i < contents.rows.size(); ++i) {
             const Row& row = contents.rows[i];
             sqlite3_bind_int64(update.handle, 1, rowChecksum(row.key, row.value));
-            sqlite3_bind_text64(update.handle, 2, row.key.data(), row.key.size(), SQLITE_STATIC,
-                                SQLITE_UTF8);
+            sqlite3_bind_text64(update.handle, 2, row.key.data(), row.key.size(), SQLITE_STATIC, SQLITE_UTF8);
             rc = sqlite3_step(update.handle);
             sqlite3_reset(update.handle);
             ok = rc == SQLITE_DONE || fail(failure, rc);
         }
         migrated = true;
     }
-    const std::string header = "PRAGMA user_version=" + std::to_string(kFormat) + "; " +
-                               stampSql(storeId_);
+    const std::string header = "PRAGMA user_version=" + std::to_string(kFormat) + "; " + stampSql(storeId_);
     ok = ok && run(header.c_str(), failure) && run("COMMIT", failure);
     if (!ok) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
     if (migrated)
-        logInfo("settings: added row checksums to ", sqlite3_db_filename(db_, "main"), " (",
-                contents.rows.size(), " row(s))");
+        logInfo("settings: added row checksums to ", sqlite3_db_filename(db_, "main"), " (", contents.rows.size(), " row(s))");
     return true;
 }
 
 // Preparing the upsert also proves the table has the columns and the key it needs.
 bool Database::prepareUpsert(OpenFailure& failure) {
-    int rc = sqlite3_prepare_v3(
-        db_,
-        "INSERT INTO settings(key, type, ivalue, svalue, checksum) VALUES(?1, ?2, ?3, ?4, ?5) "
-        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, ivalue = excluded.ivalue, "
-        "svalue = excluded.svalue, checksum = excluded.checksum",
-        -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    int rc = sqlite3_prepare_v3(db_,
+                                "INSERT INTO settings(key, type, ivalue, svalue, checksum) VALUES(?1, ?2, ?3, ?4, ?5) "
+                                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, ivalue = excluded.ivalue, "
+                                "svalue = excluded.svalue, checksum = excluded.checksum",
+                                -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
     return rc == SQLITE_OK || fail(failure, rc);
 }
 

@@ -63,8 +63,7 @@ public:
     // older formats and starts the background sync. `fileId` is what storeIdInFile() gave
     // before the log was read: a log that changes it belongs to another store. Null, with
     // `failure` set, when the file cannot be used; it is then left exactly as it was.
-    static std::unique_ptr<Database> open(const std::string& path, uint32_t fileId,
-                                          Contents& contents, OpenFailure& failure);
+    static std::unique_ptr<Database> open(const std::string& path, uint32_t fileId, Contents& contents, OpenFailure& failure);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

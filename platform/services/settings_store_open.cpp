@@ -15,16 +15,14 @@ void reportSkipped(const std::string& file, const Contents& contents) {
     if (!contents.unreadable.empty())
         // The rows stay in the file untouched; the next write of such a key replaces its row.
         logWarning("settings: ignored ", contents.unreadable.size(), " row(s) of ", file,
-                   " with an unknown type or an out-of-range value (",
-                   someKeys(contents.unreadable), "); they read as defaults until written again");
-    if (!contents.badChecksum.empty())
-        logWarning("settings: dropped ", contents.badChecksum.size(), " row(s) of ", file,
-                   " whose checksum does not match (", someKeys(contents.badChecksum),
+                   " with an unknown type or an out-of-range value (", someKeys(contents.unreadable),
                    "); they read as defaults until written again");
+    if (!contents.badChecksum.empty())
+        logWarning("settings: dropped ", contents.badChecksum.size(), " row(s) of ", file, " whose checksum does not match (",
+                   someKeys(contents.badChecksum), "); they read as defaults until written again");
 }
 
-std::unique_ptr<Database> tryOpen(const std::string& file, uint32_t fileId, Contents& contents,
-                                  OpenFailure& failure) {
+std::unique_ptr<Database> tryOpen(const std::string& file, uint32_t fileId, Contents& contents, OpenFailure& failure) {
     const std::vector<std::string> journals = existingJournals(file);
     std::unique_ptr<Database> database = Database::open(file, fileId, contents, failure);
     if (!database) removeJournalsMadeSince(file, journals);
@@ -41,15 +39,11 @@ OpenedStore openReadOnly(const std::string& directory, const std::string& file) 
     Contents contents;
     OpenFailure failure;
     if (!readContents(file, contents, failure)) {
-        logWarning("settings: cannot write to directory ", directory, " nor read ", file, " (",
-                   failure.message, ")", kNotSaved);
+        logWarning("settings: cannot write to directory ", directory, " nor read ", file, " (", failure.message, ")", kNotSaved);
         return opened;
     }
-    logWarning("settings: cannot write to directory ", directory, "; loaded ",
-               contents.rows.size(), " key(s) from ", file,
-               contents.logIgnored ? " without its write-ahead log, which cannot be read there"
-                                   : "",
-               kNotSaved);
+    logWarning("settings: cannot write to directory ", directory, "; loaded ", contents.rows.size(), " key(s) from ", file,
+               contents.logIgnored ? " without its write-ahead log, which cannot be read there" : "", kNotSaved);
     reportSkipped(file, contents);
     opened.rows = std::move(contents.rows);
     return opened;
@@ -62,12 +56,10 @@ bool moveStrayJournals(const std::string& file) {
     std::string error;
     std::string aside = moveAside(file, error);
     if (aside.empty()) {
-        logWarning("settings: cannot move aside the journal files of missing ", file, " (", error,
-                   ")", kNotSaved);
+        logWarning("settings: cannot move aside the journal files of missing ", file, " (", error, ")", kNotSaved);
         return false;
     }
-    logWarning("settings: found journal files of missing ", file, "; moved them to ", aside,
-               "-wal/-shm");
+    logWarning("settings: found journal files of missing ", file, "; moved them to ", aside, "-wal/-shm");
     return true;
 }
 
@@ -84,8 +76,8 @@ OpenedStore salvage(const std::string& file, const OpenFailure& failure) {
     std::string error;
     std::string aside = moveAside(file, error);
     if (aside.empty()) {
-        logWarning("settings: cannot use ", file, " (", failure.message, ") nor move it aside (",
-                   error, "); its ", old.rows.size(), " readable value(s) are used", kNotSaved);
+        logWarning("settings: cannot use ", file, " (", failure.message, ") nor move it aside (", error, "); its ",
+                   old.rows.size(), " readable value(s) are used", kNotSaved);
         opened.rows = std::move(old.rows);
         return opened;
     }
@@ -94,15 +86,14 @@ OpenedStore salvage(const std::string& file, const OpenFailure& failure) {
     opened.database = tryOpen(file, 0, fresh, freshFailure);
     if (!opened.database) {
         logWarning("settings: cannot use ", file, " (", failure.message, "); moved it to ", aside,
-                   ", but cannot start a fresh store (", freshFailure.message, "); its ",
-                   old.rows.size(), " readable value(s) are used", kNotSaved);
+                   ", but cannot start a fresh store (", freshFailure.message, "); its ", old.rows.size(),
+                   " readable value(s) are used", kNotSaved);
         opened.rows = std::move(old.rows);
         return opened;
     }
     opened.rowsStored = old.rows.empty() || opened.database->writeAll(old.rows, error);
     if (!opened.rowsStored)
-        logError("settings: could not copy the readable rows into ", file, " (", error,
-                 "); they are kept for this run only");
+        logError("settings: could not copy the readable rows into ", file, " (", error, "); they are kept for this run only");
     logWarning("settings: cannot use ", file, " (", failure.message, "); moved it to ", aside,
                " and started a fresh store with the ", old.rows.size(), " readable row(s) it held",
                old.partial ? " (a damaged part of it could not be read)" : "");
@@ -137,12 +128,12 @@ OpenedStore openStore(const std::string& directory, const std::string& file) {
         const std::string log = file + "-wal";
         std::string aside = moveLogAside(file, "foreign", error);
         if (aside.empty()) {
-            logWarning("settings: ", log, " belongs to another store, not to ", file,
-                       ", and cannot be moved aside (", error, ")", kNotSaved);
+            logWarning("settings: ", log, " belongs to another store, not to ", file, ", and cannot be moved aside (", error, ")",
+                       kNotSaved);
             return opened;
         }
-        logWarning("settings: ", log, " belongs to another store, not to ", file,
-                   "; moved it to ", aside, " and kept the database");
+        logWarning("settings: ", log, " belongs to another store, not to ", file, "; moved it to ", aside,
+                   " and kept the database");
         contents = Contents{};
         opened.database = tryOpen(file, fileId, contents, failure);
     }

@@ -46,8 +46,7 @@ bool pathExists(const std::string& path) {
 }
 
 void syncDirectory(const fs::path& directory) {
-    int fd =
-        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -71,16 +70,12 @@ bool ensureDirectory(const std::string& directory, std::string& error) {
     return true;
 }
 
-bool directoryWritable(const std::string& directory) {
-    return ::access(directory.c_str(), W_OK | X_OK) == 0;
-}
+bool directoryWritable(const std::string& directory) { return ::access(directory.c_str(), W_OK | X_OK) == 0; }
 
 std::string moveAside(const std::string& file, std::string& error) {
     const std::string base = file + ".corrupt-" + utcStamp();
     std::string target = base;
-    auto taken = [](const std::string& t) {
-        return pathExists(t) || pathExists(t + "-wal") || pathExists(t + "-shm");
-    };
+    auto taken = [](const std::string& t) { return pathExists(t) || pathExists(t + "-wal") || pathExists(t + "-shm"); };
     for (int n = 1; taken(target); ++n) target = base + "-" + std::to_string(n);
 
     std::vector<std::pair<std::string, std::string>> moves;
@@ -92,8 +87,7 @@ std::string moveAside(const std::string& file, std::string& error) {
 std::string moveLogAside(const std::string& file, const std::string& reason, std::string& error) {
     const std::string base = file + "-wal." + reason + "-" + utcStamp();
     std::string target = base;
-    for (int n = 1; pathExists(target) || pathExists(target + "-shm"); ++n)
-        target = base + "-" + std::to_string(n);
+    for (int n = 1; pathExists(target) || pathExists(target + "-shm"); ++n) target = base + "-" + std::to_string(n);
     // The index describes the log; it goes with it (SQLite rebuilds a fresh one).
     if (!renameAll({{file + "-wal", target}, {file + "-shm", target + "-shm"}}, error)) return "";
     syncDirectory(fs::path(file).parent_path());
@@ -127,9 +121,7 @@ std::string homeDirectory() {
     std::vector<char> buffer(16384);
     passwd entry{};
     passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir)
-        return found->pw_dir;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir) return found->pw_dir;
     return "";
 }
 

@@ -24,9 +24,8 @@ public:
     }
     // Little-endian whatever the machine, so files move between machines.
     void addNumber(uint32_t number) {
-        const unsigned char bytes[4] = {
-            static_cast<unsigned char>(number), static_cast<unsigned char>(number >> 8),
-            static_cast<unsigned char>(number >> 16), static_cast<unsigned char>(number >> 24)};
+        const unsigned char bytes[4] = {static_cast<unsigned char>(number), static_cast<unsigned char>(number >> 8),
+                                        static_cast<unsigned char>(number >> 16), static_cast<unsigned char>(number >> 24)};
         add(bytes, sizeof bytes);
     }
     void addText(std::string_view text) {
@@ -56,8 +55,7 @@ uint32_t rowChecksum(std::string_view key, const Value& value) {
 
 std::string someKeys(const std::vector<std::string>& keys) {
     std::string names;
-    for (size_t i = 0; i < keys.size() && i < 5; ++i)
-        names += (i ? ", \"" : "\"") + keys[i] + "\"";
+    for (size_t i = 0; i < keys.size() && i < 5; ++i) names += (i ? ", \"" : "\"") + keys[i] + "\"";
     if (keys.size() > 5) names += ", ...";
     return names;
 }

@@ -20,23 +20,19 @@ constexpr std::chrono::milliseconds kIdleTime{500};
 // This thread may wait for the writer: it has no frame to keep.
 constexpr int kBusyTimeoutMs = 2000;
 
-std::string describe(sqlite3* db, int rc) {
-    return std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(rc) + ")";
-}
+std::string describe(sqlite3* db, int rc) { return std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(rc) + ")"; }
 
 }  // namespace
 
-std::unique_ptr<LogSyncer> LogSyncer::start(const std::string& path, const std::string& stampSql,
-                                            std::string& error) {
+std::unique_ptr<LogSyncer> LogSyncer::start(const std::string& path, const std::string& stampSql, std::string& error) {
     if (!sqlite3_threadsafe()) {
         error = "this SQLite is built without thread support";
         return nullptr;
     }
     std::unique_ptr<LogSyncer> syncer(new LogSyncer);
     syncer->logPath_ = path + "-wal";
-    int rc = sqlite3_open_v2(path.c_str(), &syncer->db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &syncer->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     sqlite3* db = syncer->db_;
     if (rc != SQLITE_OK) {
         error = db ? describe(db, rc) : "out of memory";
@@ -48,8 +44,7 @@ std::unique_ptr<LogSyncer> LogSyncer::start(const std::string& path, const std::
                       "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; "
                       "SELECT count(*) FROM sqlite_schema",
                       nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &syncer->log_);
+    if (rc == SQLITE_OK) rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &syncer->log_);
     if (rc != SQLITE_OK) {
         error = describe(db, rc);
         return nullptr;
@@ -58,8 +53,7 @@ std::unique_ptr<LogSyncer> LogSyncer::start(const std::string& path, const std::
         error = "the write-ahead log is not open";
         return nullptr;
     }
-    rc = sqlite3_prepare_v3(db, stampSql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &syncer->stamp_,
-                            nullptr);
+    rc = sqlite3_prepare_v3(db, stampSql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &syncer->stamp_, nullptr);
     if (rc != SQLITE_OK) {
         error = describe(db, rc);
         return nullptr;
@@ -122,14 +116,11 @@ void LogSyncer::run() {
     for (;;) {
         waiting_.store(true);
         auto due = [&] { return stop_ || commits_.load() != synced; };
-        const bool checkpointWhenIdle = logFrames_.load(std::memory_order_relaxed) >=
-                                            kIdleCheckpointFrames &&
-                                        commits_.load() != checkpointedAt;
+        const bool checkpointWhenIdle =
+            logFrames_.load(std::memory_order_relaxed) >= kIdleCheckpointFrames && commits_.load() != checkpointedAt;
         bool woken = true;
-        if (checkpointWhenIdle)
-            woken = wake_.wait_for(lock, kIdleTime, due);
-        else
-            wake_.wait(lock, due);
+        if (checkpointWhenIdle) woken = wake_.wait_for(lock, kIdleTime, due);
+        else wake_.wait(lock, due);
         waiting_.store(false);
         if (!woken) {
             lock.unlock();
@@ -144,8 +135,7 @@ void LogSyncer::run() {
         const Clock::time_point syncStarted = Clock::now();
         syncLog();
         synced = covered;
-        if (logFrames_.load(std::memory_order_relaxed) >= kBusyCheckpointFrames &&
-            covered != checkpointedAt) {
+        if (logFrames_.load(std::memory_order_relaxed) >= kBusyCheckpointFrames && covered != checkpointedAt) {
             checkpointedAt = covered;
             checkpoint();
         }

@@ -35,8 +35,7 @@ public:
     // thread. `stampSql` is the statement that writes the store's identity into the database
     // header; it starts each new log. Null, with `error` set, when that cannot be done: the
     // caller then makes its own commits synced.
-    static std::unique_ptr<LogSyncer> start(const std::string& path, const std::string& stampSql,
-                                            std::string& error);
+    static std::unique_ptr<LogSyncer> start(const std::string& path, const std::string& stampSql, std::string& error);
     // Syncs what is still unsynced, then stops.
     ~LogSyncer();
     LogSyncer(const LogSyncer&) = delete;

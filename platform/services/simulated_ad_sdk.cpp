@@ -146,8 +146,7 @@ void SimulatedAdSdk::tick(Engine& engine, double realDelta) {
 
     // Callbacks may make new requests; those wait for a later frame.
     std::vector<Pending> due;
-    auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                       [this](const Pending& p) { return p.dueFrame > tick_; });
+    auto split = std::stable_partition(pending_.begin(), pending_.end(), [this](const Pending& p) { return p.dueFrame > tick_; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
     pending_.erase(split, pending_.end());
     for (const Pending& p : due) deliver(p);
@@ -188,8 +187,8 @@ void SimulatedAdSdk::deliver(const Pending& p) {
 void SimulatedAdSdk::fire(AdFormat format, const AdEvent& event) {
     // A copy: a callback may replace itself while it runs.
     EventCallback callback = format == AdFormat::Banner         ? bannerCallback_
-                                    : format == AdFormat::Interstitial ? interstitialCallback_
-                                                                       : rewardedCallback_;
+                             : format == AdFormat::Interstitial ? interstitialCallback_
+                                                                : rewardedCallback_;
     if (callback) callback(format, event);
 }
 

@@ -130,8 +130,8 @@ private:
     EventCallback bannerCallback_, interstitialCallback_, rewardedCallback_;
     Engine* engine_ = nullptr;
     int frame_ = 0;
-    int tick_ = 0;       // every pass, covered or not: when queued callbacks are due
-    double now_ = 0;     // real seconds since the SDK started
+    int tick_ = 0;    // every pass, covered or not: when queued callbacks are due
+    double now_ = 0;  // real seconds since the SDK started
     std::optional<double> lastCardClosedAt_;
     bool consent_ = false, underAge_ = false, doNotSell_ = false;
     bool initStarted_ = false, initialised_ = false;

@@ -55,8 +55,7 @@ bool openInSystemBrowser(const std::string& url) {
     // it whenever it ends, without a SIGCHLD handler and without taking other children's status.
     std::thread([child] {
         int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return true;
 }

@@ -19,13 +19,9 @@ std::string XmlNode::name() const { return node_ ? wrap(node_).name() : ""; }
 
 std::string XmlNode::text() const { return node_ ? wrap(node_).text().get() : ""; }
 
-std::string XmlNode::attribute(const std::string& name) const {
-    return node_ ? wrap(node_).attribute(name.c_str()).value() : "";
-}
+std::string XmlNode::attribute(const std::string& name) const { return node_ ? wrap(node_).attribute(name.c_str()).value() : ""; }
 
-bool XmlNode::hasAttribute(const std::string& name) const {
-    return node_ && wrap(node_).attribute(name.c_str());
-}
+bool XmlNode::hasAttribute(const std::string& name) const { return node_ && wrap(node_).attribute(name.c_str()); }
 
 XmlNode XmlNode::child(const std::string& name) const {
     if (!node_ || name.empty()) return {};

@@ -6,14 +6,22 @@
 namespace engine {
 
 void Button::bind(ClassBinder<Button>& b) {
-    b.field("interactable", &Button::interactable).doc("takes presses; false greys the button out")
-        .field("onClick", &Button::onClick).doc("calls run on a click, in order")
-        .field("normalColor", &Button::normalColor).doc("tint of the button's graphics at rest")
-        .field("pressedColor", &Button::pressedColor).doc("tint while pressed")
-        .field("disabledColor", &Button::disabledColor).doc("tint while not interactable")
-        .field("pressScale", &Button::pressScale).doc("scale of the button while pressed")
-        .field("clickSound", &Button::clickSound).doc("plays the click sound on a press")
-        .op("Click", &Button::click).doc("runs the bound calls and then the listeners, whatever the button's state");
+    b.field("interactable", &Button::interactable)
+        .doc("takes presses; false greys the button out")
+        .field("onClick", &Button::onClick)
+        .doc("calls run on a click, in order")
+        .field("normalColor", &Button::normalColor)
+        .doc("tint of the button's graphics at rest")
+        .field("pressedColor", &Button::pressedColor)
+        .doc("tint while pressed")
+        .field("disabledColor", &Button::disabledColor)
+        .doc("tint while not interactable")
+        .field("pressScale", &Button::pressScale)
+        .doc("scale of the button while pressed")
+        .field("clickSound", &Button::clickSound)
+        .doc("plays the click sound on a press")
+        .op("Click", &Button::click)
+        .doc("runs the bound calls and then the listeners, whatever the button's state");
 }
 
 void Button::click() {

@@ -8,11 +8,18 @@
 namespace engine {
 
 void Canvas::bind(ClassBinder<Canvas>& b) {
-    b.field("referenceResolution", &Canvas::referenceResolution).unit("pixels").doc("the screen size the layout was made for")
-        .field("scaleMode", &Canvas::scaleMode).doc("how the canvas scales the layout to the screen")
-        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).unit("0 to 1").doc("what a MatchWidthOrHeight scale follows: 0 the width, 1 the height")
-        .field("sortingOrder", &Canvas::sortingOrder).doc("canvases draw in rising order")
-        .field("fitSafeArea", &Canvas::fitSafeArea).doc("lays the canvas out inside the screen's safe area");
+    b.field("referenceResolution", &Canvas::referenceResolution)
+        .unit("pixels")
+        .doc("the screen size the layout was made for")
+        .field("scaleMode", &Canvas::scaleMode)
+        .doc("how the canvas scales the layout to the screen")
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .unit("0 to 1")
+        .doc("what a MatchWidthOrHeight scale follows: 0 the width, 1 the height")
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .doc("canvases draw in rising order")
+        .field("fitSafeArea", &Canvas::fitSafeArea)
+        .doc("lays the canvas out inside the screen's safe area");
 }
 
 UiRect Canvas::pixelArea() const {

@@ -25,8 +25,8 @@ namespace engine {
 enum class CanvasScaleMode { Expand, MatchWidthOrHeight };
 template <>
 struct EnumNames<CanvasScaleMode> {
-    static constexpr std::pair<const char*, CanvasScaleMode> values[] = {{"Expand", CanvasScaleMode::Expand},
-                                                                         {"MatchWidthOrHeight", CanvasScaleMode::MatchWidthOrHeight}};
+    static constexpr std::pair<const char*, CanvasScaleMode> values[] = {
+        {"Expand", CanvasScaleMode::Expand}, {"MatchWidthOrHeight", CanvasScaleMode::MatchWidthOrHeight}};
 };
 
 class Canvas : public Component {

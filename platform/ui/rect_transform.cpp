@@ -8,11 +8,21 @@
 namespace engine {
 
 void RectTransform::bind(ClassBinder<RectTransform>& b) {
-    b.field("anchorMin", &RectTransform::anchorMin).unit("0 to 1").doc("lower left anchor as a part of the parent's rectangle")
-        .field("anchorMax", &RectTransform::anchorMax).unit("0 to 1").doc("upper right anchor as a part of the parent's rectangle")
-        .field("anchoredPosition", &RectTransform::anchoredPosition).unit("pixels").doc("position of the pivot from the anchors, in canvas units")
-        .field("sizeDelta", &RectTransform::sizeDelta).unit("pixels").doc("size beyond the distance between the anchors, in canvas units")
-        .field("pivot", &RectTransform::pivot).unit("0 to 1").doc("the point of the rectangle it is placed and scaled by");
+    b.field("anchorMin", &RectTransform::anchorMin)
+        .unit("0 to 1")
+        .doc("lower left anchor as a part of the parent's rectangle")
+        .field("anchorMax", &RectTransform::anchorMax)
+        .unit("0 to 1")
+        .doc("upper right anchor as a part of the parent's rectangle")
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .unit("pixels")
+        .doc("position of the pivot from the anchors, in canvas units")
+        .field("sizeDelta", &RectTransform::sizeDelta)
+        .unit("pixels")
+        .doc("size beyond the distance between the anchors, in canvas units")
+        .field("pivot", &RectTransform::pivot)
+        .unit("0 to 1")
+        .doc("the point of the rectangle it is placed and scaled by");
 }
 
 namespace {

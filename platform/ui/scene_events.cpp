@@ -3,9 +3,13 @@
 namespace engine {
 
 void SceneEvents::bind(ClassBinder<SceneEvents>& b) {
-    b.field("onEnable", &SceneEvents::onEnableCalls).doc("calls run when the object is enabled")
-        .field("delay", &SceneEvents::delay).unit("seconds").doc("game time the calls wait after enabling")
-        .field("everyEnable", &SceneEvents::everyEnable).doc("runs the calls on each enabling, not only the first");
+    b.field("onEnable", &SceneEvents::onEnableCalls)
+        .doc("calls run when the object is enabled")
+        .field("delay", &SceneEvents::delay)
+        .unit("seconds")
+        .doc("game time the calls wait after enabling")
+        .field("everyEnable", &SceneEvents::everyEnable)
+        .doc("runs the calls on each enabling, not only the first");
 }
 
 void SceneEvents::onEnable() {

@@ -141,8 +141,8 @@ void drawImage(Draw2D& draw, const UiFrame& frame, const UiImage& image, const C
 // Splits text into lines no wider than `width`: at line breaks, and at spaces where a paragraph
 // is too wide (a word wider than the line gets a line of its own). Each line's width comes
 // from the measuring that chose it, so a label that fits is measured once.
-void breakLines(Draw2D& draw, const std::string& s, const TextStyle& style, float width,
-                std::vector<std::string>& lines, std::vector<float>& widths) {
+void breakLines(Draw2D& draw, const std::string& s, const TextStyle& style, float width, std::vector<std::string>& lines,
+                std::vector<float>& widths) {
     lines.clear();
     widths.clear();
     size_t at = 0;
@@ -181,8 +181,7 @@ void breakLines(Draw2D& draw, const std::string& s, const TextStyle& style, floa
     }
 }
 
-void layOut(Draw2D& draw, const Text& text, TextLayout& out, const TextStyle& base, float width, float height,
-            float scale) {
+void layOut(Draw2D& draw, const Text& text, TextLayout& out, const TextStyle& base, float width, float height, float scale) {
     TextStyle style = base;
     // Line heights by pixel size; the previous layout's still holds when size and font stayed.
     auto lineHeightAt = [&](float pixelSize) {
@@ -229,8 +228,8 @@ void drawText(Draw2D& draw, const UiFrame& frame, const Text& text, const Color&
     style.font = text.font.empty() ? kDefaultFont : text.font;
     style.color = tinted(text.color, tint);
     TextLayout& layout = text.layoutCache();
-    TextLayout::Key key{text.version(), box.width, box.height, scale, text.fontSize, text.minFontSize,
-                        text.maxFontSize, text.bestFit, style.font};
+    TextLayout::Key key{text.version(),   box.width,        box.height,   scale,     text.fontSize,
+                        text.minFontSize, text.maxFontSize, text.bestFit, style.font};
     if (!(layout.key == key)) {
         layOut(draw, text, layout, style, box.width, box.height, scale);
         layout.key = key;

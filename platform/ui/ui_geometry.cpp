@@ -12,8 +12,8 @@ Affine2 Affine2::trs(Vec2 t, float degrees, Vec2 s) {
 }
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 bool Affine2::inverse(Affine2& out) const {
@@ -34,8 +34,8 @@ Vec2 Affine2::axisScale() const { return {std::sqrt(a * a + b * b), std::sqrt(c 
 float Affine2::rotationDegrees() const { return std::atan2(b, a) * kRad2Deg; }
 
 std::array<Vec2, 4> UiFrame::screenCorners() const {
-    return {toScreen.apply(local.min()), toScreen.apply({local.x + local.width, local.y}),
-            toScreen.apply(local.max()), toScreen.apply({local.x, local.y + local.height})};
+    return {toScreen.apply(local.min()), toScreen.apply({local.x + local.width, local.y}), toScreen.apply(local.max()),
+            toScreen.apply({local.x, local.y + local.height})};
 }
 
 UiRect UiFrame::screenBounds() const {

@@ -23,7 +23,7 @@ class UiImage;
 class UiSystem final : public Subsystem {
 public:
     static constexpr int kOrder = 10;
-    static constexpr int kOverlayOrder = 100;        // the scenes' canvases
+    static constexpr int kOverlayOrder = 100;         // the scenes' canvases
     static constexpr int kSystemOverlayOrder = 1000;  // system canvases, over every other 2D pass
 
     // The top-most clickable button under a screen point, or null.

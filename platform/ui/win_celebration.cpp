@@ -29,13 +29,21 @@ Vec2 bezier(const Vec2& a, const Vec2& b, const Vec2& c, float t) {
 }  // namespace
 
 void WinCelebration::bind(ClassBinder<WinCelebration>& b) {
-    b.field("coinTarget", &WinCelebration::coinTarget).doc("the RectTransform the coins fly to; none: the top right corner")
-        .field("coins", &WinCelebration::coins).unit("coins").doc("coins that fly to the target")
-        .field("confetti", &WinCelebration::confetti).doc("confetti pieces thrown")
-        .field("chime", &WinCelebration::chime).doc("sound played as the coins arrive; none: \"sounds/chime.wav\"")
-        .field("coinSprite", &WinCelebration::coinSprite).doc("the coins' picture; none: \"sprites/coin.png\"")
-        .field("playOnEnable", &WinCelebration::playOnEnable).doc("plays each time the object is enabled")
-        .op("Play", &WinCelebration::Play).doc("plays the celebration");
+    b.field("coinTarget", &WinCelebration::coinTarget)
+        .doc("the RectTransform the coins fly to; none: the top right corner")
+        .field("coins", &WinCelebration::coins)
+        .unit("coins")
+        .doc("coins that fly to the target")
+        .field("confetti", &WinCelebration::confetti)
+        .doc("confetti pieces thrown")
+        .field("chime", &WinCelebration::chime)
+        .doc("sound played as the coins arrive; none: \"sounds/chime.wav\"")
+        .field("coinSprite", &WinCelebration::coinSprite)
+        .doc("the coins' picture; none: \"sprites/coin.png\"")
+        .field("playOnEnable", &WinCelebration::playOnEnable)
+        .doc("plays each time the object is enabled")
+        .op("Play", &WinCelebration::Play)
+        .doc("plays the celebration");
 }
 
 Vec2 WinCelebration::burstCentre() const {

@@ -25,7 +25,7 @@ public:
     Handle<GameObject> coinTarget;  // a RectTransform; none: the top right corner
     int coins = 10;
     int confetti = 90;
-    std::shared_ptr<AudioClip> chime;  // none: "sounds/chime.wav"
+    std::shared_ptr<AudioClip> chime;    // none: "sounds/chime.wav"
     std::shared_ptr<Sprite> coinSprite;  // none: "sprites/coin.png"
     bool playOnEnable = true;
 

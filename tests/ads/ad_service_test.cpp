@@ -26,10 +26,14 @@ TEST(AdService, StartUpOrderOnTheFirstFrameAndCallbacksLater) {
     engine::LogCapture log;
     world.frames(1);
 
-    const std::vector<std::string> expected = {
-        "setConsent(true)",          "setUnderAgeOfConsent(false)",        "setDoNotSell(false)",
-        "setInitCallback",           "initialise(test-key)",               "setEventCallback(banner)",
-        "setEventCallback(interstitial)", "setEventCallback(rewarded video)"};
+    const std::vector<std::string> expected = {"setConsent(true)",
+                                               "setUnderAgeOfConsent(false)",
+                                               "setDoNotSell(false)",
+                                               "setInitCallback",
+                                               "initialise(test-key)",
+                                               "setEventCallback(banner)",
+                                               "setEventCallback(interstitial)",
+                                               "setEventCallback(rewarded video)"};
     EXPECT_EQ(world.sdk().callTexts(), expected);
     for (const auto& call : world.sdk().calls()) EXPECT_EQ(call.frame, 1) << call.what;
     EXPECT_EQ(AdService::instance.get(), world.engine().find("AdService")->getComponent<AdService>());
@@ -105,14 +109,23 @@ TEST(AdService, CallbacksOnlyLog) {
         std::vector<std::pair<engine::LogLevel, std::string>> lines;
     };
     const std::vector<Case> cases = {
-        {"banner shown", false, "ShowBanner",
+        {"banner shown",
+         false,
+         "ShowBanner",
          {{engine::LogLevel::Info, "Ad event: banner opened"}, {engine::LogLevel::Info, "banner advert has been shown"}}},
-        {"interstitial closed", false, "ShowInterstitial",
-         {{engine::LogLevel::Info, "interstitial advert has been shown"}, {engine::LogLevel::Info, "interstitial advert has been closed"}}},
-        {"rewarded video to its end", false, "ShowRewarded",
+        {"interstitial closed",
+         false,
+         "ShowInterstitial",
+         {{engine::LogLevel::Info, "interstitial advert has been shown"},
+          {engine::LogLevel::Info, "interstitial advert has been closed"}}},
+        {"rewarded video to its end",
+         false,
+         "ShowRewarded",
          {{engine::LogLevel::Info, "Rewards should be given to the player"},
           {engine::LogLevel::Info, "rewarded video advert has been closed"}}},
-        {"no fill", true, "ShowInterstitial",
+        {"no fill",
+         true,
+         "ShowInterstitial",
          {{engine::LogLevel::Info, "Ad event: interstitial failed, error: 'no fill'"},
           {engine::LogLevel::Error, "interstitial advert failed: no fill"}}},
     };
@@ -208,7 +221,8 @@ TEST(AdService, InterstitialsFollowThePacingOfTheFileUntilTheRemoteConfiguration
     settings.serverBase = server.url("");
     settings.firstInterstitial = 1000;
     world.setSettings(settings);
-    world.addScene("Boot", std::string(kFacadeScene) + "object \"Switch\" { RemoteAdsSwitch { AndroidString = \"remove_ads\" } }\n");
+    world.addScene("Boot",
+                   std::string(kFacadeScene) + "object \"Switch\" { RemoteAdsSwitch { AndroidString = \"remove_ads\" } }\n");
     ASSERT_TRUE(world.open("offline"));
     engine::LogCapture log;
     world.frames(2);

@@ -55,22 +55,22 @@ public:
         for (int k = 0; k < AdsSettings::kChannelCount; ++k)
             feeds += std::string(k ? ", " : "") + "\"" + AdsSettings::kChannelKeys[static_cast<size_t>(k)] + "\": \"" +
                      s.serverBase + feedPath(k) + "\"";
-        content_.write("settings.json", "{ \"ads\": {\n"
-                                        "  \"sdk\": { \"applicationKey\": \"test-key\", \"noFill\": " +
-                                            std::string(s.noFill ? "true" : "false") +
-                                            " },\n"
-                                            "  \"pacing\": { \"interstitialIntervalSeconds\": " +
-                                            std::to_string(s.interstitialInterval) + ", \"firstInterstitialSeconds\": " +
-                                            std::to_string(s.firstInterstitial) +
-                                            " },\n"
-                                            "  \"remoteConfig\": { \"address\": \"" +
-                                            s.serverBase + s.configPath +
-                                            "\" },\n"
-                                            "  \"promotion\": { \"feeds\": { " +
-                                            feeds + " }, \"adsGameID\": \"40517\", \"storeIdentifier\": \"" +
-                                            s.storeIdentifier + "\", \"feedTimeoutSeconds\": " +
-                                            std::to_string(s.feedTimeout) + ", \"pictureTimeoutSeconds\": " +
-                                            std::to_string(s.pictureTimeout) + " } } }\n");
+        content_.write("settings.json",
+                       "{ \"ads\": {\n"
+                       "  \"sdk\": { \"applicationKey\": \"test-key\", \"noFill\": " +
+                           std::string(s.noFill ? "true" : "false") +
+                           " },\n"
+                           "  \"pacing\": { \"interstitialIntervalSeconds\": " +
+                           std::to_string(s.interstitialInterval) +
+                           ", \"firstInterstitialSeconds\": " + std::to_string(s.firstInterstitial) +
+                           " },\n"
+                           "  \"remoteConfig\": { \"address\": \"" +
+                           s.serverBase + s.configPath +
+                           "\" },\n"
+                           "  \"promotion\": { \"feeds\": { " +
+                           feeds + " }, \"adsGameID\": \"40517\", \"storeIdentifier\": \"" + s.storeIdentifier +
+                           "\", \"feedTimeoutSeconds\": " + std::to_string(s.feedTimeout) +
+                           ", \"pictureTimeoutSeconds\": " + std::to_string(s.pictureTimeout) + " } } }\n");
     }
 
     // Opens build index 0 (or `scene`) headless. `network`: "lan", "carrier" or "offline".

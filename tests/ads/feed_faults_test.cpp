@@ -44,14 +44,16 @@ TEST(FeedFaults, AFeedThatCannotBeHadIsLoggedAndShowsNothing) {
         {"never ends", "/hang", 200, "", error},
         {"huge body", "/feed", 200, "<GameData>" + std::string(2 * 1024 * 1024, ' ') + "</GameData>", error},
         {"truncated document", "/feed", 200, "<GameData>\n  <moregames mgImgLink1=\"http://127.0.0.1:9/a.png\"", loading},
-        {"not a promotion feed", "/feed", 200, "<html><body>moved</body></html>", loading + "the document has no GameData element"},
+        {"not a promotion feed", "/feed", 200, "<html><body>moved</body></html>",
+         loading + "the document has no GameData element"},
         {"empty body", "/feed", 200, "", loading},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WorldSettings settings = shortTimeouts();
         FeedWorld f(settings);
-        std::string feedUrl = c.path.empty() ? "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/feed" : f.server.url(c.path);
+        std::string feedUrl =
+            c.path.empty() ? "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/feed" : f.server.url(c.path);
         f.server.put("/feed", c.body, c.status);
         // The Harlow channel's address is the scene's one; channel 9 keeps it.
         f.world.addScene("Menu", "object \"AdManager\" { AdManager { channelName = 9  AllCommonUrl = \"" + feedUrl +
@@ -88,7 +90,8 @@ TEST(FeedFaults, APictureThatCannotBeHadLeavesNothingToShow) {
         SCOPED_TRACE(c.what);
         FeedWorld f(shortTimeouts());
         f.server.put("/pic", c.body, c.status);
-        std::string pictureUrl = c.path.empty() ? "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/pic" : f.server.url(c.path);
+        std::string pictureUrl =
+            c.path.empty() ? "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/pic" : f.server.url(c.path);
         engine::LogCapture log;
         ASSERT_TRUE(f.open(gameData(section("moregames", {{"mgImgLink1", pictureUrl}, {"mgLinkto1", kStore + "1"}}) +
                                     section("iconpromo", {{"iconimg1", pictureUrl}, {"iconLinkto1", kStore + "i1"}}))));
@@ -138,8 +141,10 @@ TEST(FeedFaults, OnlyWebAddressesAreEverOpened) {
     // A picture address that is not a web address is never fetched; its entry gets no picture.
     FeedWorld f;
     const std::string good = f.picture("/p/good.png");
-    ASSERT_TRUE(f.open(gameData(section("moregames", {{"mgImgLink1", "file:///etc/hostname"}, {"mgImgLink2", good},
-                                                      {"mgLinkto1", kStore + "1"}, {"mgLinkto2", kStore + "2"}}))));
+    ASSERT_TRUE(f.open(gameData(section("moregames", {{"mgImgLink1", "file:///etc/hostname"},
+                                                      {"mgImgLink2", good},
+                                                      {"mgLinkto1", kStore + "1"},
+                                                      {"mgLinkto2", kStore + "2"}}))));
     ASSERT_TRUE(f.world.runUntil([&] { return f.pageShown(); }));
     EXPECT_EQ(f.manager().MgImgList[0], nullptr);
     EXPECT_EQ(f.page().url, kStore + "2");
@@ -148,9 +153,17 @@ TEST(FeedFaults, OnlyWebAddressesAreEverOpened) {
 TEST(FeedFaults, EntriesWhoseStorePageCanNotOpenAreDroppedWhenTheFeedIsRead) {
     // As attribute values in the document; character references put control characters in.
     const std::vector<std::string> refused = {
-        "javascript:alert(1)", "file:///etc/passwd", "JavaScript:void(0)", "data:text/html,hi", "ftp://store.example/a",
-        "https://store.example/a&#10;[error] forged line", "https://store.example/a&#9;b", "https://store.example/a&#13;",
-        "https://store.example/a b", "-https://store.example/a", "https:///no-host",
+        "javascript:alert(1)",
+        "file:///etc/passwd",
+        "JavaScript:void(0)",
+        "data:text/html,hi",
+        "ftp://store.example/a",
+        "https://store.example/a&#10;[error] forged line",
+        "https://store.example/a&#9;b",
+        "https://store.example/a&#13;",
+        "https://store.example/a b",
+        "-https://store.example/a",
+        "https:///no-host",
     };
     for (const std::string& link : refused) {
         SCOPED_TRACE(link);
@@ -158,8 +171,12 @@ TEST(FeedFaults, EntriesWhoseStorePageCanNotOpenAreDroppedWhenTheFeedIsRead) {
         const std::string a = f.picture("/p/a.png"), b = f.picture("/p/b.png"), c = f.picture("/p/c.png");
         engine::LogCapture log;
         ASSERT_TRUE(f.open(gameData(
-            section("moregames", {{"mgImgLink1", a}, {"mgImgLink2", b}, {"mgImgLink3", c}, {"mgLinkto1", kStore + "1"},
-                                  {"mgLinkto2", link}, {"mgLinkto3", kStore + "3"}}) +
+            section("moregames", {{"mgImgLink1", a},
+                                  {"mgImgLink2", b},
+                                  {"mgImgLink3", c},
+                                  {"mgLinkto1", kStore + "1"},
+                                  {"mgLinkto2", link},
+                                  {"mgLinkto3", kStore + "3"}}) +
             section("iconpromo", {{"iconimg1", a}, {"iconimg2", b}, {"iconLinkto1", link}, {"iconLinkto2", kStore + "i2"}}))));
         ASSERT_TRUE(f.world.runUntil([&] { return f.pageShown() && f.manager().IconLoaded; }));
         // The pairs after the dropped entry stay together.

@@ -18,11 +18,17 @@ TEST(Feed, PortraitSectionFillsTheListsAndThePageShowsThreeSecondsAfterItComplet
     const std::string i1 = f.picture("/i/1.png"), i2 = f.picture("/i/2.png");
     f.picture("/l/1.png");
     // Pictures 1, 2 and 5: three entries, whose store pages are link attributes 1 to 3.
-    std::string feed = gameData(
-        section("moregames", {{"mgImgLink1", a}, {"mgImgLink2", b}, {"mgImgLink5", c}, {"mgLinkto1", kStore + "one"},
-                              {"mgLinkto2", kStore + "two"}, {"mgLinkto3", kStore + "three"}, {"mgLinkto5", kStore + "five"}}) +
-        section("landscapepromo", {{"landscImgLink1", f.server.url("/l/1.png")}, {"landLinkto1", kStore + "land"}}) +
-        section("iconpromo", {{"iconimg1", i1}, {"iconimg2", i2}, {"iconLinkto1", kStore + "i1"}, {"iconLinkto2", kStore + "i2"}}));
+    std::string feed =
+        gameData(section("moregames", {{"mgImgLink1", a},
+                                       {"mgImgLink2", b},
+                                       {"mgImgLink5", c},
+                                       {"mgLinkto1", kStore + "one"},
+                                       {"mgLinkto2", kStore + "two"},
+                                       {"mgLinkto3", kStore + "three"},
+                                       {"mgLinkto5", kStore + "five"}}) +
+                 section("landscapepromo", {{"landscImgLink1", f.server.url("/l/1.png")}, {"landLinkto1", kStore + "land"}}) +
+                 section("iconpromo",
+                         {{"iconimg1", i1}, {"iconimg2", i2}, {"iconLinkto1", kStore + "i1"}, {"iconLinkto2", kStore + "i2"}}));
     engine::LogCapture log;
     ASSERT_TRUE(f.open(feed));
     EXPECT_FALSE(f.icon().gameObject().activeSelf());  // enabled before the icons were complete
@@ -65,8 +71,11 @@ TEST(Feed, PortraitSectionFillsTheListsAndThePageShowsThreeSecondsAfterItComplet
 TEST(Feed, ARepeatedPictureAddressIsDownloadedOnceAndReused) {
     FeedWorld f;
     const std::string a = f.picture("/p/a.png"), b = f.picture("/p/b.png");
-    std::string feed = gameData(section("moregames", {{"mgImgLink1", a}, {"mgImgLink2", b}, {"mgImgLink3", a},
-                                                      {"mgLinkto1", kStore + "1"}, {"mgLinkto2", kStore + "2"},
+    std::string feed = gameData(section("moregames", {{"mgImgLink1", a},
+                                                      {"mgImgLink2", b},
+                                                      {"mgImgLink3", a},
+                                                      {"mgLinkto1", kStore + "1"},
+                                                      {"mgLinkto2", kStore + "2"},
                                                       {"mgLinkto3", kStore + "3"}}));
     ASSERT_TRUE(f.open(feed));
     ASSERT_TRUE(f.world.runUntil([&] { return f.pageShown(); }));
@@ -80,8 +89,9 @@ TEST(Feed, ARepeatedPictureAddressIsDownloadedOnceAndReused) {
 TEST(Feed, FewerStorePagesThanPicturesEndsTheChainEarly) {
     FeedWorld f;
     const std::string a = f.picture("/p/a.png"), b = f.picture("/p/b.png"), c = f.picture("/p/c.png");
-    std::string feed = gameData(section("moregames", {{"mgImgLink1", a}, {"mgImgLink2", b}, {"mgImgLink3", c},
-                                                      {"mgLinkto1", kStore + "1"}, {"mgLinkto2", kStore + "2"}}));
+    std::string feed = gameData(section(
+        "moregames",
+        {{"mgImgLink1", a}, {"mgImgLink2", b}, {"mgImgLink3", c}, {"mgLinkto1", kStore + "1"}, {"mgLinkto2", kStore + "2"}}));
     ASSERT_TRUE(f.open(feed));
     ASSERT_TRUE(f.world.runUntil([&] { return f.pageShown(); }));
     EXPECT_EQ(f.server.hits("/p/c.png"), 0);
@@ -95,8 +105,9 @@ TEST(Feed, LandscapeSectionWhenNotPortrait) {
     f.picture("/p/a.png");
     std::string feed = gameData(
         section("moregames", {{"mgImgLink1", f.server.url("/p/a.png")}, {"mgLinkto1", kStore + "mg"}}) +
-        section("landscapepromo", {{"landscImgLink1", l1}, {"landscImgLink2", l2}, {"landLinkto1", kStore + "l1"},
-                                   {"landLinkto2", kStore + "l2"}}));
+        section(
+            "landscapepromo",
+            {{"landscImgLink1", l1}, {"landscImgLink2", l2}, {"landLinkto1", kStore + "l1"}, {"landLinkto2", kStore + "l2"}}));
     ASSERT_TRUE(f.open(feed, /*portrait=*/false));
     ASSERT_TRUE(f.world.runUntil([&] { return f.pageShown(); }));
     EXPECT_TRUE(f.page().LandscapeLoaded);
@@ -112,10 +123,14 @@ TEST(Feed, EveryOwnStoreEntryGoesFiveSecondsAfterTheSectionCompletes) {
     settings.storeIdentifier = "com.example.thisgame";
     FeedWorld f(settings);
     const std::string own = kStore + "com.example.thisgame";
-    std::string feed = gameData(section(
-        "moregames", {{"mgImgLink1", f.picture("/p/1.png")}, {"mgImgLink2", f.picture("/p/2.png")},
-                      {"mgImgLink3", f.picture("/p/3.png")}, {"mgImgLink4", f.picture("/p/4.png")},
-                      {"mgLinkto1", own}, {"mgLinkto2", own + "&hl=en"}, {"mgLinkto3", kStore + "other"}, {"mgLinkto4", own}}));
+    std::string feed = gameData(section("moregames", {{"mgImgLink1", f.picture("/p/1.png")},
+                                                      {"mgImgLink2", f.picture("/p/2.png")},
+                                                      {"mgImgLink3", f.picture("/p/3.png")},
+                                                      {"mgImgLink4", f.picture("/p/4.png")},
+                                                      {"mgLinkto1", own},
+                                                      {"mgLinkto2", own + "&hl=en"},
+                                                      {"mgLinkto3", kStore + "other"},
+                                                      {"mgLinkto4", own}}));
     engine::LogCapture log;
     ASSERT_TRUE(f.open(feed));
     ASSERT_TRUE(f.world.runUntil([&] { return f.allPresent(f.manager().MgImgList); }));
@@ -148,11 +163,14 @@ TEST(Feed, ASectionWithoutPicturesIsSkippedAndTheOthersAreRead) {
 TEST(Feed, AFailedPictureLeavesItsSlotEmptyAndIsNeverShown) {
     FeedWorld f;
     f.server.put("/p/bad.png", "<html>not a picture</html>");
-    std::string feed = gameData(
-        section("moregames", {{"mgImgLink1", f.server.url("/p/missing.png")}, {"mgImgLink2", f.picture("/p/good.png")},
-                              {"mgImgLink3", f.server.url("/p/bad.png")}, {"mgLinkto1", kStore + "1"},
-                              {"mgLinkto2", kStore + "2"}, {"mgLinkto3", kStore + "3"}}) +
-        section("iconpromo", {{"iconimg1", f.server.url("/i/missing.png")}, {"iconLinkto1", kStore + "i1"}}));
+    std::string feed =
+        gameData(section("moregames", {{"mgImgLink1", f.server.url("/p/missing.png")},
+                                       {"mgImgLink2", f.picture("/p/good.png")},
+                                       {"mgImgLink3", f.server.url("/p/bad.png")},
+                                       {"mgLinkto1", kStore + "1"},
+                                       {"mgLinkto2", kStore + "2"},
+                                       {"mgLinkto3", kStore + "3"}}) +
+                 section("iconpromo", {{"iconimg1", f.server.url("/i/missing.png")}, {"iconLinkto1", kStore + "i1"}}));
     engine::LogCapture log;
     ASSERT_TRUE(f.open(feed));
     ASSERT_TRUE(f.world.runUntil([&] { return f.pageShown() && f.manager().IconLoaded; }));

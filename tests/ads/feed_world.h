@@ -26,8 +26,7 @@ inline std::string section(const std::string& element, const Attributes& attribu
 inline std::string gameData(const std::string& sections) { return "<GameData>\n" + sections + "</GameData>\n"; }
 
 inline std::string promoScene(bool portrait) {
-    return std::string("object \"AdManager\" { AdManager { channelName = Harlow  IsPortrait = ") +
-           (portrait ? "true" : "false") +
+    return std::string("object \"AdManager\" { AdManager { channelName = Harlow  IsPortrait = ") + (portrait ? "true" : "false") +
            " } }\n"
            "object \"Feed\" { XMLReader { } }\n"
            "object \"PromoPage\" {\n"

@@ -42,7 +42,7 @@ TEST(Loader, OnlineOpensTheNextSceneAfterItsWait) {
         ASSERT_TRUE(world.open(network));
         world.frames(174);  // 2.9 s
         EXPECT_EQ(world.activeScene(), "Boot");
-        world.frames(12);   // 3.1 s
+        world.frames(12);  // 3.1 s
         EXPECT_EQ(world.activeScene(), "Menu");
     }
 }
@@ -103,9 +103,10 @@ TEST(Loader, TheShippedBootStartsTheAdvertsOnceAndAlwaysLeadsToTheMainMenu) {
 
 TEST(Loader, BothManagersTakeTheSameFeedAddressForAChannelAndNameTheirObjects) {
     AdsWorld world;
-    world.addScene("Boot",
-                   "object \"Promo\" { AdManager { channelName = Varrow } }\n"
-                   "object \"Loader\" { AdManagersoapcutting { channelName = Varrow  NextSceneToload = \"Boot\"  timetoload = 60 } }\n");
+    world.addScene(
+        "Boot",
+        "object \"Promo\" { AdManager { channelName = Varrow } }\n"
+        "object \"Loader\" { AdManagersoapcutting { channelName = Varrow  NextSceneToload = \"Boot\"  timetoload = 60 } }\n");
     world.addScene("OutOfRange",
                    "object \"Promo\" { AdManager { channelName = 9  AllCommonUrl = \"http://scene.example/feed.xml\" } }\n");
     ASSERT_TRUE(world.open("lan"));

@@ -73,8 +73,8 @@ std::vector<Answer> answers() {
     const std::string loading = "----------------Error loading :\n";
     list.push_back({Target::Feed, "garbage", "", 200, garbage(4096), loading});
     list.push_back({Target::Feed, "truncated", "", 200, feed.substr(0, feed.size() / 2), loading});
-    list.push_back({Target::Feed, "oversized (1 MiB + 1)", "", 200, "<GameData>" + std::string(1024 * 1024 - 21, ' ') + "</GameData>\n",
-                    "response larger than 1048576 bytes"});
+    list.push_back({Target::Feed, "oversized (1 MiB + 1)", "", 200,
+                    "<GameData>" + std::string(1024 * 1024 - 21, ' ') + "</GameData>\n", "response larger than 1048576 bytes"});
     list.push_back({Target::Feed, "not a feed (a web page)", "", 200, "<html><body>moved</body></html>", "no GameData element"});
     list.push_back({Target::Picture, "garbage", "", 200, garbage(4096), "not a PNG or JPEG picture"});
     list.push_back({Target::Picture, "truncated PNG", "", 200, png.substr(0, png.size() / 2), "damaged PNG picture"});
@@ -82,7 +82,8 @@ std::vector<Answer> answers() {
     list.push_back({Target::Picture, "oversized (8 MiB + 1)", "", 200, std::string(8 * 1024 * 1024 + 1, 'x'),
                     "response larger than 8388608 bytes"});
     list.push_back({Target::Picture, "not a picture (a web page)", "", 200, "<html>a page</html>", "not a PNG or JPEG picture"});
-    list.push_back({Target::Picture, "not a picture (GIF)", "", 200, "GIF89a\x01\x00\x01\x00\x80\x00\x00", "not a PNG or JPEG picture"});
+    list.push_back(
+        {Target::Picture, "not a picture (GIF)", "", 200, "GIF89a\x01\x00\x01\x00\x80\x00\x00", "not a PNG or JPEG picture"});
     list.push_back({Target::Picture, "giant PNG (declares 100,000 x 100,000)", "", 200, TestPng::declaredOnly(100000, 100000),
                     "larger than 2048 on a side"});
     list.push_back({Target::Picture, "giant JPEG (4096 x 4096)", "", 200, TestJpeg::grey(4096, 4096, 128, 50),
@@ -94,8 +95,8 @@ std::vector<Answer> answers() {
     list.push_back({Target::Config, "truncated", "", 200, R"({"remove_ads": tr)", "not a usable JSON object"});
     list.push_back({Target::Config, "oversized (256 KiB + 1)", "", 200, std::string(256 * 1024 + 1, ' '),
                     "response larger than 262144 bytes"});
-    list.push_back({Target::Config, "deep nesting (120,000 arrays, 240 KB)", "", 200, deepConfig(120000),
-                    "nested deeper than 16 levels"});
+    list.push_back(
+        {Target::Config, "deep nesting (120,000 arrays, 240 KB)", "", 200, deepConfig(120000), "nested deeper than 16 levels"});
     list.push_back({Target::Config, "not an object", "", 200, "[true]", "not a JSON object"});
     return list;
 }
@@ -143,8 +144,8 @@ TEST(NetworkFaultMatrix, EveryBadAnswerIsLoggedAndShowsNothing) {
         auto frame = [&] {
             auto start = std::chrono::steady_clock::now();
             f.world.frames(1);
-            run.longestFrameMs = std::max(run.longestFrameMs,
-                                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            run.longestFrameMs = std::max(
+                run.longestFrameMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             ++run.frames;
         };
         // Until the answer is logged (a few seconds of real time at most), then 4 s of game time

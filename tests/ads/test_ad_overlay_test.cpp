@@ -47,7 +47,9 @@ struct OverlayRig {
         input.pointerUp(at);
         frames(1);
     }
-    engine::Vec2 closeButtonCentre() { return part("Card/Face/Close")->getComponent<engine::RectTransform>()->screenRect().center(); }
+    engine::Vec2 closeButtonCentre() {
+        return part("Card/Face/Close")->getComponent<engine::RectTransform>()->screenRect().center();
+    }
 
     engine::Engine engine;
     engine::SimulatedAdSdk sdk;

@@ -75,8 +75,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string feed(reinterpret_cast<const char*>(data), size);
     const std::string base = server->url("");
-    for (size_t at = 0; (at = feed.find("{{server}}", at)) != std::string::npos; at += base.size())
-        feed.replace(at, 10, base);
+    for (size_t at = 0; (at = feed.find("{{server}}", at)) != std::string::npos; at += base.size()) feed.replace(at, 10, base);
     server->put("/feed.xml", feed);
     checkDocument(feed);
 

@@ -15,8 +15,7 @@ namespace fuzz {
 // fuzzed host name is refused at once and never looked up or contacted.
 inline void keepOffTheNetwork() {
     const char* deadProxy = "http://127.0.0.1:9";
-    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
-        setenv(name, deadProxy, 1);
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) setenv(name, deadProxy, 1);
     setenv("no_proxy", "127.0.0.1", 1);
     setenv("NO_PROXY", "127.0.0.1", 1);
 }

@@ -46,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         saved = store.persistent();
     }
     engine::SettingsStore reopened(directory.string());
-    if (saved && (reopened.GetInt("fuzz.written", 0) != 7 || reopened.GetString("fuzz.text", "") != "kept"))
-        __builtin_trap();
+    if (saved && (reopened.GetInt("fuzz.written", 0) != 7 || reopened.GetString("fuzz.text", "") != "kept")) __builtin_trap();
     return 0;
 }

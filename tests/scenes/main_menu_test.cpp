@@ -166,8 +166,8 @@ TEST_F(ShippedScenes, StoredSoundAndVibrationSettingsHoldFromLaunch) {
 TEST_F(ShippedScenes, EveryNamedSceneAndFamilyLevelIsInTheBuildList) {
     launch();
     const engine::Scenes& scenes = engine().scenes();
-    for (const char* name : {shell::scenes::MainMenu, shell::scenes::IdleSpiro, shell::scenes::LoadingScene,
-                             shell::scenes::Plumora3D})
+    for (const char* name :
+         {shell::scenes::MainMenu, shell::scenes::IdleSpiro, shell::scenes::LoadingScene, shell::scenes::Plumora3D})
         EXPECT_NE(scenes.entry(name), nullptr) << name;
     for (const auto& family : shell::keys::kFamilies)
         for (int n = 1; n <= family.lastLevel; ++n)

@@ -81,7 +81,8 @@ void checkScreen(app::GameSession& session, const std::string& scene, const std:
         if (!canvas || !canvas->fitSafeArea || !button->interactable) continue;
         const engine::UiRect r = button->gameObject().getComponent<engine::RectTransform>()->screenRect();
         const std::string path = button->gameObject().path();
-        EXPECT_TRUE(inside(r, safe)) << where << ": button " << path << " " << describe(r) << " leaves the safe area " << describe(safe);
+        EXPECT_TRUE(inside(r, safe)) << where << ": button " << path << " " << describe(r) << " leaves the safe area "
+                                     << describe(safe);
         if (!button->clickable()) continue;
         engine::Button* top = ui->buttonAt(r.center());
         EXPECT_EQ(top, button) << where << ": button " << path << " cannot be pressed at its middle; "
@@ -94,8 +95,8 @@ void checkScreen(app::GameSession& session, const std::string& scene, const std:
             ASSERT_NE(prop, nullptr) << where << ": no " << path;
             engine::UiRect view;
             ASSERT_TRUE(viewOfProp(engine, *prop, view)) << where << ": " << path << " draws nothing";
-            EXPECT_TRUE(inside(view, safe, 0)) << where << ": " << path << " seen at " << describe(view) << " is cut by the edge of "
-                                               << describe(safe);
+            EXPECT_TRUE(inside(view, safe, 0))
+                << where << ": " << path << " seen at " << describe(view) << " is cut by the edge of " << describe(safe);
         }
     }
 }

@@ -44,7 +44,8 @@ float contrast(Rgb a, Rgb b) {
 float textContrast(const engine::Text& text, const engine::Image& with, const engine::Image& without) {
     const engine::UiRect r = engine::uiFrameOf(text.gameObject()).screenBounds();
     const int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
-    const int x1 = std::min(with.width, static_cast<int>(r.x + r.width)), y1 = std::min(with.height, static_cast<int>(r.y + r.height));
+    const int x1 = std::min(with.width, static_cast<int>(r.x + r.width)),
+              y1 = std::min(with.height, static_cast<int>(r.y + r.height));
     std::vector<float> ratios;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -63,7 +64,8 @@ float textContrast(const engine::Text& text, const engine::Image& with, const en
 std::vector<engine::Text*> shownTexts(engine::Engine& engine) {
     std::vector<engine::Text*> out;
     for (engine::Text* t : engine.findObjectsOfType<engine::Text>())
-        if (t->isActiveAndEnabled() && !t->text().empty() && t->color.a > 0.05f && t->gameObject().getComponentInParent<engine::Canvas>())
+        if (t->isActiveAndEnabled() && !t->text().empty() && t->color.a > 0.05f &&
+            t->gameObject().getComponentInParent<engine::Canvas>())
             out.push_back(t);
     return out;
 }
@@ -101,7 +103,8 @@ TEST(TextContrast, EveryShownTextOfEverySceneStandsOutFromWhatIsBehindIt) {
         for (engine::Text* t : texts) {
             const float ratio = textContrast(*t, with, without);
             if (ratio < 0) continue;
-            EXPECT_GE(ratio, kMinimumContrast) << "contrast " << ratio << " of " << where << ": '" << t->text() << "' at " << t->gameObject().path();
+            EXPECT_GE(ratio, kMinimumContrast)
+                << "contrast " << ratio << " of " << where << ": '" << t->text() << "' at " << t->gameObject().path();
         }
     }
 }

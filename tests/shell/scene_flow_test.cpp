@@ -47,10 +47,9 @@ TEST_F(MenuTest, EveryFamilyOpensAtItsStoredCounterAndLevelOneOnFirstLaunch) {
         const char* opens;
     };
     const Case cases[] = {
-        {keys::Popcorn, 0, "PC1"},   {keys::Popcorn, 5, "PC5"},     {keys::Rope, 0, "ROP1"},
-        {keys::Rope, 3, "ROP3"},     {keys::RubberCut, 0, "RC1"},   {keys::RubberCut, 2, "RC2"},
-        {keys::SoapCutting, 0, "SC1"}, {keys::SoapCutting, 6, "SC6"}, {keys::Trays, 0, "Tray1"},
-        {keys::Trays, 4, "Tray4"},
+        {keys::Popcorn, 0, "PC1"},   {keys::Popcorn, 5, "PC5"},   {keys::Rope, 0, "ROP1"},       {keys::Rope, 3, "ROP3"},
+        {keys::RubberCut, 0, "RC1"}, {keys::RubberCut, 2, "RC2"}, {keys::SoapCutting, 0, "SC1"}, {keys::SoapCutting, 6, "SC6"},
+        {keys::Trays, 0, "Tray1"},   {keys::Trays, 4, "Tray4"},
     };
     for (const Case& c : cases) {
         start({{"MainMenu", kMenu}, {c.opens, ""}});
@@ -118,7 +117,11 @@ TEST_F(ShellTest, StartingSceneOpensTheNumberedSceneOfTheStoredLevel) {
 }
 
 TEST_F(ShellTest, SpiroMenusOpenTheirFixedIndicesAndTheStart) {
-    start({{"Boot", ""}, {"Grass", ""}, {"Shop", ""}, {"Paper", ""}, {"Idle Spiro", ""},
+    start({{"Boot", ""},
+           {"Grass", ""},
+           {"Shop", ""},
+           {"Paper", ""},
+           {"Idle Spiro", ""},
            {"Menu", "object \"M\" { MianMenu { }  playmenu { } }"}});
     struct Case {
         const char* op;
@@ -129,7 +132,7 @@ TEST_F(ShellTest, SpiroMenusOpenTheirFixedIndicesAndTheStart) {
         open("Menu");
         engine::GameObject* m = engine->find("M");
         engine::Component* owner = std::string(c.op) == "play" ? static_cast<engine::Component*>(m->getComponent<playmenu>())
-                                                                : m->getComponent<MianMenu>();
+                                                               : m->getComponent<MianMenu>();
         ASSERT_TRUE(engine::callOperation(*owner, c.op));
         frames();
         EXPECT_EQ(active(), c.opens) << c.op;
@@ -164,8 +167,7 @@ TEST_F(ShellTest, LevelManagerShowsOnlyTheStoredLevelEachTimeItIsEnabled) {
     start({{"Levels", kLevels}});
     auto shown = [&] {
         std::string out;
-        for (const char* name : {"L0", "L1", "L2"})
-            out += engine->find(name) ? name : "";
+        for (const char* name : {"L0", "L1", "L2"}) out += engine->find(name) ? name : "";
         return out;
     };
     open("Levels");

@@ -90,9 +90,10 @@ TEST_F(ShellTest, SingletonTakesTheSceneComponentAndWarnsAboutTwo) {
     two->addComponent<Offset<2>>();
     engine::LogCapture log;
     EXPECT_EQ(Offset<2>::Instance(*engine), two->getComponents<Offset<2>>()[0]);
-    EXPECT_TRUE(log.contains("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                             "Reopening the scene might fix it.",
-                             engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.contains("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                     "Reopening the scene might fix it.",
+                     engine::LogLevel::Error));
 }
 
 TEST_F(ShellTest, SingletonReturnsNoneOnceItsComponentWasDestroyedAlsoInLaterScenes) {

@@ -14,8 +14,7 @@ namespace testing_support {
 struct TestJpeg {
     // `rgb` holds width * height * 3 bytes (1 for `grey`), rows top first.
     static std::string encode(int width, int height, const std::vector<std::uint8_t>& rgb, int quality = 85,
-                              bool progressive = false, bool grey = false,
-                              const std::vector<jpeg_scan_info>* scans = nullptr) {
+                              bool progressive = false, bool grey = false, const std::vector<jpeg_scan_info>* scans = nullptr) {
         jpeg_compress_struct info{};
         jpeg_error_mgr errors{};
         info.err = jpeg_std_error(&errors);
@@ -37,8 +36,9 @@ struct TestJpeg {
         }
         jpeg_start_compress(&info, TRUE);
         while (info.next_scanline < info.image_height) {
-            auto* row = const_cast<JSAMPLE*>(rgb.data() + static_cast<std::size_t>(info.next_scanline) *
-                                                              static_cast<std::size_t>(width) * static_cast<std::size_t>(info.input_components));
+            auto* row =
+                const_cast<JSAMPLE*>(rgb.data() + static_cast<std::size_t>(info.next_scanline) * static_cast<std::size_t>(width) *
+                                                      static_cast<std::size_t>(info.input_components));
             jpeg_write_scanlines(&info, &row, 1);
         }
         jpeg_finish_compress(&info);

@@ -24,10 +24,14 @@ TEST(ComponentReference, ReadsTypesDefaultsUnitsAndDocsFromTheBind) {
         engine::Color Tint{1, 0.5f, 0, 1};
         void Launch(int) {}
         static void bind(engine::ClassBinder<Spawner>& b) {
-            b.field("Speed", &Spawner::Speed).unit("impulse/s").doc("push along the direction flag")
+            b.field("Speed", &Spawner::Speed)
+                .unit("impulse/s")
+                .doc("push along the direction flag")
                 .field("Targets", &Spawner::Targets)
-                .field("Tint", &Spawner::Tint).doc("colour of the spawned pieces")
-                .op("Launch", &Spawner::Launch).doc("launches that many pieces");
+                .field("Tint", &Spawner::Tint)
+                .doc("colour of the spawned pieces")
+                .op("Launch", &Spawner::Launch)
+                .doc("launches that many pieces");
         }
     };
     engine::ClassRegistry registry;

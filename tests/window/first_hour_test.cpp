@@ -30,7 +30,8 @@ public:
     PacedContent() {
         for (const auto& entry : std::filesystem::directory_iterator(FB_CONTENT_DIR))
             if (entry.path().filename() != "settings.json")
-                std::filesystem::create_directory_symlink(entry.path(), std::filesystem::path(dir_.root()) / entry.path().filename());
+                std::filesystem::create_directory_symlink(entry.path(),
+                                                          std::filesystem::path(dir_.root()) / entry.path().filename());
         dir_.write("settings.json", R"({ "ads": { "sdk": { "applicationKey": "window-test" },
                                        "pacing": { "interstitialIntervalSeconds": 0, "firstInterstitialSeconds": 0 } } })");
     }
@@ -154,7 +155,8 @@ TEST_F(FirstHour, MenuToALevelWithItsBannerAShortPourAndInterstitialsThatCoverTh
     EXPECT_GT(strip, 40);
     for (engine::Button* b : engine().findObjectsOfType<engine::Button>()) {
         if (b->clickable() && b->gameObject().getComponentInParent<engine::Canvas>()->fitSafeArea) {
-            EXPECT_GE(b->gameObject().getComponent<engine::RectTransform>()->screenRect().y, strip - 0.5f) << b->gameObject().path();
+            EXPECT_GE(b->gameObject().getComponent<engine::RectTransform>()->screenRect().y, strip - 0.5f)
+                << b->gameObject().path();
         }
     }
 

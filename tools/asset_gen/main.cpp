@@ -18,9 +18,9 @@ using engine::Vec2;
 namespace {
 
 struct Recipe {
-    const char* name;       // file name under sprites/, without extension
+    const char* name;  // file name under sprites/, without extension
     int width, height;
-    int border;             // nine-slice border in pixels (0: none, no .sprite file)
+    int border;  // nine-slice border in pixels (0: none, no .sprite file)
     void (*draw)(Canvas&);
 };
 
@@ -34,8 +34,11 @@ void button(Canvas& c) {
     Vec2 mid{c.width() / 2.0f, c.height() / 2.0f};
     Vec2 half{c.width() / 2.0f - 2, c.height() / 2.0f - 2};
     c.fill([&](Vec2 p) { return assetgen::roundedBox(p, mid, half, 40); }, hex(0xb8b8b8));
-    c.fill([&](Vec2 p) { return assetgen::roundedBox(p, {mid.x, mid.y + 4}, {half.x, half.y - 4}, 38); },
-           [&](Vec2 p) { return engine::lerp(hex(0xe6e6e6), hex(0xffffff), p.y / static_cast<float>(c.height())); });
+    c.fill(
+        [&](Vec2 p) {
+            return assetgen::roundedBox(p, {mid.x, mid.y + 4}, {half.x, half.y - 4}, 38);
+        },
+        [&](Vec2 p) { return engine::lerp(hex(0xe6e6e6), hex(0xffffff), p.y / static_cast<float>(c.height())); });
 }
 
 void panel(Canvas& c) {
@@ -96,8 +99,8 @@ void gradient(Canvas& c) {
 }
 
 const Recipe kRecipes[] = {
-    {"button", 256, 96, 44, button}, {"panel", 128, 128, 40, panel}, {"circle", 128, 128, 0, circle},
-    {"coin", 128, 128, 0, coin},     {"star", 128, 128, 0, star},    {"arrow", 128, 128, 0, arrow},
+    {"button", 256, 96, 44, button},   {"panel", 128, 128, 40, panel}, {"circle", 128, 128, 0, circle},
+    {"coin", 128, 128, 0, coin},       {"star", 128, 128, 0, star},    {"arrow", 128, 128, 0, arrow},
     {"gradient", 8, 256, 0, gradient},
 };
 

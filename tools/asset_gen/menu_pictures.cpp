@@ -21,9 +21,9 @@ struct Game {
     const char* scene;  // what its tile opens first
 };
 
-const Game kGames[] = {{"pipe", "PipeCutter"}, {"popcorn", "PC1"},         {"rope", "ROP1"},
-                       {"rubber", "RC1"},      {"soap", "SC1"},            {"drawing", "Grass Spiro"},
-                       {"squeeze", "Plumora3D"}, {"toys", "Pop Toys"},     {"trays", "Tray4"}};
+const Game kGames[] = {{"pipe", "PipeCutter"},   {"popcorn", "PC1"},   {"rope", "ROP1"},
+                       {"rubber", "RC1"},        {"soap", "SC1"},      {"drawing", "Grass Spiro"},
+                       {"squeeze", "Plumora3D"}, {"toys", "Pop Toys"}, {"trays", "Tray4"}};
 
 constexpr int kWidth = 240, kHeight = 270;  // the tile's picture, a little larger than drawn
 

@@ -35,14 +35,21 @@ void badge(Canvas& c, Color plate, Color cord, int knots) {
     const Vec2 mid = middle(c);
     const Vec2 half{mid.x - 8, mid.y - 8};
     c.fill([&](Vec2 p) { return assetgen::roundedBox(p, mid, half, 30); }, cord);
-    c.fill([&](Vec2 p) { return assetgen::roundedBox(p, mid, {half.x - 7, half.y - 7}, 24); },
-           [&](Vec2 p) { return engine::lerp(plate, Color{1, 1, 1, 1}, 0.3f * p.y / static_cast<float>(c.height())); });
+    c.fill(
+        [&](Vec2 p) {
+            return assetgen::roundedBox(p, mid, {half.x - 7, half.y - 7}, 24);
+        },
+        [&](Vec2 p) {
+            return engine::lerp(plate, Color{1, 1, 1, 1}, 0.3f * p.y / static_cast<float>(c.height()));
+        });
     // The cord's twist: short dark strokes slanting across it, every 14 pixels along the edge.
-    c.fill([&](Vec2 p) {
-        const float edge = std::fabs(assetgen::roundedBox(p, mid, {half.x - 3.5f, half.y - 3.5f}, 27));
-        const float stripe = std::fabs(std::fmod(p.x + p.y + 1000.0f, 14.0f) - 7.0f) - 2.0f;
-        return std::max(edge - 3.0f, stripe);
-    }, rgb(0x000000, 0.25f));
+    c.fill(
+        [&](Vec2 p) {
+            const float edge = std::fabs(assetgen::roundedBox(p, mid, {half.x - 3.5f, half.y - 3.5f}, 27));
+            const float stripe = std::fabs(std::fmod(p.x + p.y + 1000.0f, 14.0f) - 7.0f) - 2.0f;
+            return std::max(edge - 3.0f, stripe);
+        },
+        rgb(0x000000, 0.25f));
     for (int i = 0; i < knots; ++i) {
         const float x = mid.x + (static_cast<float>(i) - static_cast<float>(knots - 1) / 2) * 52;
         c.fill([&](Vec2 p) { return assetgen::circle(p, {x, mid.y}, 15); }, cord);
@@ -86,12 +93,14 @@ void face(Canvas& c, unsigned skin, Eyes eyes, float mouth) {
     }
     const float bend = r * 0.5f / std::fabs(mouth);
     const Vec2 centre{at.x, at.y + (mouth > 0 ? bend : -bend)};
-    c.fill([&](Vec2 p) {
-        const float ring = std::fabs(engine::distance(p, centre) - bend) - r * 0.055f;
-        const float sides = std::fabs(p.x - at.x) - width;
-        const float half = mouth > 0 ? p.y - centre.y : centre.y - p.y;
-        return std::max({ring, sides, half});
-    }, ink);
+    c.fill(
+        [&](Vec2 p) {
+            const float ring = std::fabs(engine::distance(p, centre) - bend) - r * 0.055f;
+            const float sides = std::fabs(p.x - at.x) - width;
+            const float half = mouth > 0 ? p.y - centre.y : centre.y - p.y;
+            return std::max({ring, sides, half});
+        },
+        ink);
 }
 
 void faceGrin(Canvas& c) { face(c, 0xffcf4d, Eyes::Round, 1); }
@@ -107,14 +116,10 @@ struct Picture {
 };
 
 const Picture kPictures[] = {
-    {"sprites/rope/badge_great.png", 250, 110, badgeGreat},
-    {"sprites/rope/badge_neat.png", 250, 110, badgeNeat},
-    {"sprites/rope/badge_free.png", 250, 110, badgeFree},
-    {"sprites/rope/badge_tangled.png", 250, 110, badgeTangled},
-    {"sprites/rope/face_grin.png", 128, 128, faceGrin},
-    {"sprites/rope/face_stars.png", 128, 128, faceStars},
-    {"sprites/rope/face_calm.png", 128, 128, faceCalm},
-    {"sprites/rope/face_frown.png", 128, 128, faceFrown},
+    {"sprites/rope/badge_great.png", 250, 110, badgeGreat}, {"sprites/rope/badge_neat.png", 250, 110, badgeNeat},
+    {"sprites/rope/badge_free.png", 250, 110, badgeFree},   {"sprites/rope/badge_tangled.png", 250, 110, badgeTangled},
+    {"sprites/rope/face_grin.png", 128, 128, faceGrin},     {"sprites/rope/face_stars.png", 128, 128, faceStars},
+    {"sprites/rope/face_calm.png", 128, 128, faceCalm},     {"sprites/rope/face_frown.png", 128, 128, faceFrown},
     {"sprites/rope/face_flat.png", 128, 128, faceFlat},
 };
 

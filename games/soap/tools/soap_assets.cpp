@@ -52,13 +52,12 @@ float swirl(Vec2 p) {
 
 float speckle(Vec2 p) {
     // A fixed scatter of soft dots, repeated across the tile.
-    static const Vec2 dots[] = {{12, 20}, {40, 90}, {70, 34}, {100, 110}, {115, 60}, {30, 55},
-                                {85, 80}, {58, 120}, {96, 14}, {20, 100}, {64, 64}, {110, 36}};
+    static const Vec2 dots[] = {{12, 20}, {40, 90},  {70, 34}, {100, 110}, {115, 60}, {30, 55},
+                                {85, 80}, {58, 120}, {96, 14}, {20, 100},  {64, 64},  {110, 36}};
     float best = 1e9f;
     for (Vec2 d : dots)
         for (int ox = -1; ox <= 1; ++ox)
-            for (int oy = -1; oy <= 1; ++oy)
-                best = std::min(best, engine::distance(p, {d.x + 128.0f * ox, d.y + 128.0f * oy}));
+            for (int oy = -1; oy <= 1; ++oy) best = std::min(best, engine::distance(p, {d.x + 128.0f * ox, d.y + 128.0f * oy}));
     return 0.6f + 0.4f * engine::clamp01((best - 2.0f) / 3.0f);
 }
 
@@ -76,7 +75,8 @@ float honeycomb(Vec2 p) {
     float best = 1e9f;
     for (int i = -5; i <= 5; ++i)
         for (int j = -5; j <= 5; ++j) {
-            Vec2 centre{static_cast<float>(i) * s * 1.7320508f + (j % 2 ? s * 0.8660254f : 0.0f), static_cast<float>(j) * s * 1.5f};
+            Vec2 centre{static_cast<float>(i) * s * 1.7320508f + (j % 2 ? s * 0.8660254f : 0.0f),
+                        static_cast<float>(j) * s * 1.5f};
             best = std::min(best, hexDist({p.x - centre.x, p.y - centre.y}));
         }
     return best > s - 2.0f ? 0.7f : 1.0f;
@@ -105,13 +105,15 @@ void tag(Canvas& c, Color band, Color rim, int sparkles) {
     Vec2 half{c.width() / 2.0f - 6, c.height() / 2.0f - 14};
     auto notched = [=](Vec2 p, float grow) {
         float box = assetgen::roundedBox(p, mid, {half.x + grow, half.y + grow}, 14);
-        float notch = std::min(assetgen::circle(p, {0, mid.y}, 22 - grow), assetgen::circle(p, {static_cast<float>(c.width()), mid.y}, 22 - grow));
+        float notch = std::min(assetgen::circle(p, {0, mid.y}, 22 - grow),
+                               assetgen::circle(p, {static_cast<float>(c.width()), mid.y}, 22 - grow));
         return std::max(box, -notch);
     };
     c.fill([&](Vec2 p) { return notched(p, 4); }, rim);
-    c.fill([&](Vec2 p) { return notched(p, 0); }, [&](Vec2 p) {
-        return engine::lerp(band, Color{1, 1, 1, 1}, 0.25f * p.y / static_cast<float>(c.height()));
-    });
+    c.fill([&](Vec2 p) { return notched(p, 0); },
+           [&](Vec2 p) {
+               return engine::lerp(band, Color{1, 1, 1, 1}, 0.25f * p.y / static_cast<float>(c.height()));
+           });
     for (int i = 0; i < sparkles; ++i) {
         float x = mid.x + (static_cast<float>(i) - (sparkles - 1) / 2.0f) * 46.0f;
         c.fill([&](Vec2 p) { return assetgen::star(p, {x, mid.y}, 17, 7); }, hex(0xffffff));
@@ -133,19 +135,23 @@ void face(Canvas& c, float smile, bool wink) {
     c.fill([&](Vec2 p) { return assetgen::circle(p, {mid.x, mid.y + 2}, r - 5); }, hex(0xffd24a));
     c.fill([&](Vec2 p) { return assetgen::circle(p, {mid.x - r * 0.35f, mid.y + r * 0.25f}, r * 0.11f); }, hex(0x3b2a12));
     if (wink)
-        c.fill([&](Vec2 p) { return assetgen::roundedBox(p, {mid.x + r * 0.35f, mid.y + r * 0.25f}, {r * 0.14f, r * 0.04f}, r * 0.04f); },
-               hex(0x3b2a12));
-    else
-        c.fill([&](Vec2 p) { return assetgen::circle(p, {mid.x + r * 0.35f, mid.y + r * 0.25f}, r * 0.11f); }, hex(0x3b2a12));
+        c.fill(
+            [&](Vec2 p) {
+                return assetgen::roundedBox(p, {mid.x + r * 0.35f, mid.y + r * 0.25f}, {r * 0.14f, r * 0.04f}, r * 0.04f);
+            },
+            hex(0x3b2a12));
+    else c.fill([&](Vec2 p) { return assetgen::circle(p, {mid.x + r * 0.35f, mid.y + r * 0.25f}, r * 0.11f); }, hex(0x3b2a12));
     // The mouth: a band along a circle whose centre sits above (happy) or below (sad) it.
     const float bend = r * 0.55f;
     Vec2 centre{mid.x, mid.y - r * 0.25f + smile * bend};
-    c.fill([&](Vec2 p) {
-        float ring = std::fabs(engine::distance(p, centre) - bend) - r * 0.05f;
-        float side = std::fabs(p.x - mid.x) - r * 0.38f;
-        float below = smile > 0 ? p.y - centre.y : centre.y - p.y;
-        return std::max({ring, side, below});
-    }, hex(0x3b2a12));
+    c.fill(
+        [&](Vec2 p) {
+            float ring = std::fabs(engine::distance(p, centre) - bend) - r * 0.05f;
+            float side = std::fabs(p.x - mid.x) - r * 0.38f;
+            float below = smile > 0 ? p.y - centre.y : centre.y - p.y;
+            return std::max({ring, side, below});
+        },
+        hex(0x3b2a12));
 }
 
 void smileyHappy(Canvas& c) { face(c, 1, false); }
@@ -167,22 +173,14 @@ void honeycombTex(Canvas& c) { surface(c, honeycomb); }
 void flowersTex(Canvas& c) { surface(c, flowers); }
 
 const Recipe kRecipes[] = {
-    {"textures/soap/marble.png", 128, 128, marbleTex},
-    {"textures/soap/swirl.png", 128, 128, swirlTex},
-    {"textures/soap/speckle.png", 128, 128, speckleTex},
-    {"textures/soap/waves.png", 128, 128, wavesTex},
-    {"textures/soap/stripes.png", 128, 128, stripesTex},
-    {"textures/soap/honeycomb.png", 128, 128, honeycombTex},
-    {"textures/soap/flowers.png", 128, 128, flowersTex},
-    {"sprites/soap/tag_shiny.png", 240, 110, tagShiny},
-    {"sprites/soap/tag_smooth.png", 240, 110, tagSmooth},
-    {"sprites/soap/tag_fresh.png", 240, 110, tagFresh},
-    {"sprites/soap/tag_oops.png", 240, 110, tagOops},
-    {"sprites/soap/tag_again.png", 240, 110, tagAgain},
-    {"sprites/soap/tag_soon.png", 240, 110, tagSoon},
-    {"sprites/soap/smiley_happy.png", 128, 128, smileyHappy},
-    {"sprites/soap/smiley_wink.png", 128, 128, smileyWink},
-    {"sprites/soap/smiley_sad.png", 128, 128, smileySad},
+    {"textures/soap/marble.png", 128, 128, marbleTex},      {"textures/soap/swirl.png", 128, 128, swirlTex},
+    {"textures/soap/speckle.png", 128, 128, speckleTex},    {"textures/soap/waves.png", 128, 128, wavesTex},
+    {"textures/soap/stripes.png", 128, 128, stripesTex},    {"textures/soap/honeycomb.png", 128, 128, honeycombTex},
+    {"textures/soap/flowers.png", 128, 128, flowersTex},    {"sprites/soap/tag_shiny.png", 240, 110, tagShiny},
+    {"sprites/soap/tag_smooth.png", 240, 110, tagSmooth},   {"sprites/soap/tag_fresh.png", 240, 110, tagFresh},
+    {"sprites/soap/tag_oops.png", 240, 110, tagOops},       {"sprites/soap/tag_again.png", 240, 110, tagAgain},
+    {"sprites/soap/tag_soon.png", 240, 110, tagSoon},       {"sprites/soap/smiley_happy.png", 128, 128, smileyHappy},
+    {"sprites/soap/smiley_wink.png", 128, 128, smileyWink}, {"sprites/soap/smiley_sad.png", 128, 128, smileySad},
 };
 
 }  // namespace

@@ -3,11 +3,19 @@
 namespace engine {
 
 void TailAnimator::bind(ClassBinder<TailAnimator>& b) {
-    b.field("firstBone", &TailAnimator::firstBone).doc("the first bone of the chain; none: the first child of this object")
-        .field("bones", &TailAnimator::bones).doc("the bones in order from the root; empty: follow first children down from firstBone")
-        .field("stiffness", &TailAnimator::stiffness).unit("1 / s^2").doc("spring pulling each bone back toward its rest pose")
-        .field("damping", &TailAnimator::damping).unit("1 / s").doc("how fast the bones' swinging dies away")
-        .field("gravity", &TailAnimator::gravity).unit("metres per second squared").doc("extra pull on the bones, in world space");
+    b.field("firstBone", &TailAnimator::firstBone)
+        .doc("the first bone of the chain; none: the first child of this object")
+        .field("bones", &TailAnimator::bones)
+        .doc("the bones in order from the root; empty: follow first children down from firstBone")
+        .field("stiffness", &TailAnimator::stiffness)
+        .unit("1 / s^2")
+        .doc("spring pulling each bone back toward its rest pose")
+        .field("damping", &TailAnimator::damping)
+        .unit("1 / s")
+        .doc("how fast the bones' swinging dies away")
+        .field("gravity", &TailAnimator::gravity)
+        .unit("metres per second squared")
+        .doc("extra pull on the bones, in world space");
 }
 
 void TailAnimator::start() {

@@ -15,11 +15,11 @@ namespace engine {
 
 class TailAnimator : public Component {
 public:
-    Handle<GameObject> firstBone;            // default: the first child of this object
-    std::vector<Handle<GameObject>> bones;   // explicit chain; empty: follow first children
-    float stiffness = 60;                    // spring, 1 / s^2
-    float damping = 8;                       // 1 / s
-    Vec3 gravity{0, -2, 0};                  // extra pull on the bones, world units / s^2
+    Handle<GameObject> firstBone;           // default: the first child of this object
+    std::vector<Handle<GameObject>> bones;  // explicit chain; empty: follow first children
+    float stiffness = 60;                   // spring, 1 / s^2
+    float damping = 8;                      // 1 / s
+    Vec3 gravity{0, -2, 0};                 // extra pull on the bones, world units / s^2
 
     static void bind(ClassBinder<TailAnimator>& b);
 
@@ -31,10 +31,10 @@ public:
 private:
     struct Bone {
         Handle<GameObject> object;
-        Vec3 restOffset;   // from the bone before, in that bone's space
-        Quat restLocal;    // rotation relative to the bone before
+        Vec3 restOffset;  // from the bone before, in that bone's space
+        Quat restLocal;   // rotation relative to the bone before
         float restLength = 0;
-        Vec3 position;     // simulated world position
+        Vec3 position;  // simulated world position
         Vec3 velocity;
     };
     std::vector<Bone> chain_;

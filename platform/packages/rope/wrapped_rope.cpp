@@ -5,19 +5,38 @@
 namespace engine {
 
 void WrappedRope::bind(ClassBinder<WrappedRope>& b) {
-    b.field("target", &WrappedRope::target).doc("the object the rope is wound around")
-        .field("points", &WrappedRope::points).doc("glue point then bends, in the target's space; empty: generated from the bend settings")
-        .field("hangDirection", &WrappedRope::hangDirection).doc("world direction the free end hangs in")
-        .field("hangLength", &WrappedRope::hangLength).unit("metres").doc("length from the last bend to the free end")
-        .field("piece", &WrappedRope::piece).doc("the piece drawn per segment: a unit cylinder along y, height 2; none draws nothing")
-        .field("thickness", &WrappedRope::thickness).unit("metres").doc("thickness of the rope (the piece's x and z scale)")
-        .field("bends", &WrappedRope::bends).doc("number of bends of a generated path around the target's x axis")
-        .field("radius", &WrappedRope::radius).unit("metres").doc("distance of the generated bends from the target's axis")
-        .field("degreesPerBend", &WrappedRope::degreesPerBend).unit("degrees").doc("angle between two generated bends")
-        .field("axisStep", &WrappedRope::axisStep).unit("metres").doc("distance along the axis between two generated bends")
-        .field("axisStart", &WrappedRope::axisStart).unit("metres").doc("position along the axis of the first generated bend")
-        .field("deadZone", &WrappedRope::deadZone).doc("hysteresis of the bend test (sine of the angle), so a bend does not flicker")
-        .field("piecesFromFreeEnd", &WrappedRope::piecesFromFreeEnd).doc("child order: false from the glued end out, true from the hanging end in");
+    b.field("target", &WrappedRope::target)
+        .doc("the object the rope is wound around")
+        .field("points", &WrappedRope::points)
+        .doc("glue point then bends, in the target's space; empty: generated from the bend settings")
+        .field("hangDirection", &WrappedRope::hangDirection)
+        .doc("world direction the free end hangs in")
+        .field("hangLength", &WrappedRope::hangLength)
+        .unit("metres")
+        .doc("length from the last bend to the free end")
+        .field("piece", &WrappedRope::piece)
+        .doc("the piece drawn per segment: a unit cylinder along y, height 2; none draws nothing")
+        .field("thickness", &WrappedRope::thickness)
+        .unit("metres")
+        .doc("thickness of the rope (the piece's x and z scale)")
+        .field("bends", &WrappedRope::bends)
+        .doc("number of bends of a generated path around the target's x axis")
+        .field("radius", &WrappedRope::radius)
+        .unit("metres")
+        .doc("distance of the generated bends from the target's axis")
+        .field("degreesPerBend", &WrappedRope::degreesPerBend)
+        .unit("degrees")
+        .doc("angle between two generated bends")
+        .field("axisStep", &WrappedRope::axisStep)
+        .unit("metres")
+        .doc("distance along the axis between two generated bends")
+        .field("axisStart", &WrappedRope::axisStart)
+        .unit("metres")
+        .doc("position along the axis of the first generated bend")
+        .field("deadZone", &WrappedRope::deadZone)
+        .doc("hysteresis of the bend test (sine of the angle), so a bend does not flicker")
+        .field("piecesFromFreeEnd", &WrappedRope::piecesFromFreeEnd)
+        .doc("child order: false from the glued end out, true from the hanging end in");
 }
 
 Vec3 WrappedRope::worldPoint(int i) const {
@@ -59,7 +78,8 @@ void WrappedRope::start() {
     wrapped_ = totalBends();
     restNormal_.assign(local_.size(), Vec3{});
     Quat toLocal = t->transform().rotation().inverse();
-    for (int i = 1; i <= totalBends(); ++i) restNormal_[static_cast<size_t>(i)] = (toLocal * bendNormal(i, wrapped_)).normalized();
+    for (int i = 1; i <= totalBends(); ++i)
+        restNormal_[static_cast<size_t>(i)] = (toLocal * bendNormal(i, wrapped_)).normalized();
     syncPieces();
 }
 
@@ -115,7 +135,8 @@ void WrappedRope::syncPieces() {
         if (len > 1e-6f) p->transform().setRotation(Quat::fromToRotation(Vec3::up(), d / len));
         Vec3 parentScale = gameObject().transform().lossyScale();
         auto safe = [](float v) { return std::fabs(v) > 1e-6f ? v : 1.0f; };
-        p->transform().setLocalScale({thickness / safe(parentScale.x), len * 0.5f / safe(parentScale.y), thickness / safe(parentScale.z)});
+        p->transform().setLocalScale(
+            {thickness / safe(parentScale.x), len * 0.5f / safe(parentScale.y), thickness / safe(parentScale.z)});
     }
 }
 

@@ -40,12 +40,12 @@ private:
 
 class WrappedRope : public Component {
 public:
-    Handle<GameObject> target;            // the object the rope is wound around
-    std::vector<Vec3> points;             // glue point then bends, in target space; empty: generated
-    Vec3 hangDirection{0, -1, 0};         // world direction of the free end
-    float hangLength = 2;                 // world units from the last bend to the free end
-    Prefab piece;                         // drawn piece: a unit cylinder along y, height 2, or empty
-    float thickness = 0.05f;              // world units, the piece's x/z scale
+    Handle<GameObject> target;     // the object the rope is wound around
+    std::vector<Vec3> points;      // glue point then bends, in target space; empty: generated
+    Vec3 hangDirection{0, -1, 0};  // world direction of the free end
+    float hangLength = 2;          // world units from the last bend to the free end
+    Prefab piece;                  // drawn piece: a unit cylinder along y, height 2, or empty
+    float thickness = 0.05f;       // world units, the piece's x/z scale
     // Generated winding (when `points` is empty): like thread on a spool whose axis is the target's
     // x axis. `bends` bends `radius` out, `degreesPerBend` apart, moving `axisStep` along the axis
     // per bend from `axisStart`; the last bend is at the front (+z), where the rope leaves
@@ -55,7 +55,7 @@ public:
     float degreesPerBend = 90;
     float axisStep = 0.05f;
     float axisStart = 0;
-    float deadZone = 0.02f;               // bend test hysteresis (sine of the angle)
+    float deadZone = 0.02f;  // bend test hysteresis (sine of the angle)
     // Child order: false, from the glued end out (child 0 is glued, the last child hangs);
     // true, from the hanging end in (child 0 hangs, so it always starts at the bend that will
     // come off next). Either way pieces come and go at the end of the child list.
@@ -80,8 +80,8 @@ private:
     void updateWrapping();
     void syncPieces();
 
-    std::vector<Vec3> local_;        // glue point then bends, target space
-    std::vector<Vec3> restNormal_;   // per point (index 0 unused), target space, unit length
+    std::vector<Vec3> local_;       // glue point then bends, target space
+    std::vector<Vec3> restNormal_;  // per point (index 0 unused), target space, unit length
     int wrapped_ = 0;
     std::vector<Handle<GameObject>> pieces_;
 };

@@ -127,7 +127,8 @@ bool DesktopPlayer::step(float fixedFrameTime, Image* capture, bool finalFrame) 
     window_->present();
     const int target = engine_.time().targetFrameRate > 0 ? engine_.time().targetFrameRate : kDefaultFrameRate;
     if (!window_->offscreen())
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
+        std::this_thread::sleep_until(start +
+                                      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
     return true;
 }
 

@@ -88,11 +88,31 @@ bool GlBackend::init(std::string& error) {
     depthProgram_ = link(gl::kDepthVertex, gl::kDepthFragment, error);
     if (!depthProgram_) return false;
     auto u = [&](const char* n) { return glGetUniformLocation(meshProgram_, n); };
-    mu_ = {u("uViewProjection"),      u("uMode"),          u("uTexture"),      u("uLightDirection"), u("uLightColor"),
-           u("uAmbientSky"),          u("uAmbientGround"), u("uRim"),          u("uCameraPosition"), u("uGlossiness"),
-           u("uSpecular"),            u("uColorLow"),      u("uColorHigh"),    u("uColorX"),         u("uColorY"),
-           u("uHasColorXY"),          u("uHeightRange"),   u("uColor1"),       u("uColor2"),         u("uViewport"),
-           u("uLightViewProjection"), u("uShadowNormalOffset"), u("uShadowMap"), u("uShadowOn"),     u("uShadowTexel"),
+    mu_ = {u("uViewProjection"),
+           u("uMode"),
+           u("uTexture"),
+           u("uLightDirection"),
+           u("uLightColor"),
+           u("uAmbientSky"),
+           u("uAmbientGround"),
+           u("uRim"),
+           u("uCameraPosition"),
+           u("uGlossiness"),
+           u("uSpecular"),
+           u("uColorLow"),
+           u("uColorHigh"),
+           u("uColorX"),
+           u("uColorY"),
+           u("uHasColorXY"),
+           u("uHeightRange"),
+           u("uColor1"),
+           u("uColor2"),
+           u("uViewport"),
+           u("uLightViewProjection"),
+           u("uShadowNormalOffset"),
+           u("uShadowMap"),
+           u("uShadowOn"),
+           u("uShadowTexel"),
            u("uShadowStrength")};
     depthLightViewProjection_ = glGetUniformLocation(depthProgram_, "uLightViewProjection");
     if (!initShadowMap(error)) return false;
@@ -140,7 +160,8 @@ bool GlBackend::init(std::string& error) {
 bool GlBackend::initShadowMap(std::string& error) {
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     // Linear filtering of a comparing sampler blends four comparisons: softer edges for free.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -319,8 +340,7 @@ GLuint GlBackend::bindTexture(const Texture* texture) {
         g.version = texture->version();
         if (texture->streamed) {
             // Storage now, the rows in bands over the next frames.
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
             applySampling(*texture, false);
             g.rowsUploaded = 0;
         } else {
@@ -334,7 +354,8 @@ GLuint GlBackend::bindTexture(const Texture* texture) {
     if (g.rowsUploaded < texture->height()) {
         const std::size_t rowBytes = static_cast<std::size_t>(texture->width()) * 4;
         // At least one row a frame, so that every picture arrives in the end.
-        int rows = static_cast<int>(std::max<std::size_t>(streamBudget_ / rowBytes, streamBudget_ == kStreamedUploadBytesPerFrame));
+        int rows =
+            static_cast<int>(std::max<std::size_t>(streamBudget_ / rowBytes, streamBudget_ == kStreamedUploadBytesPerFrame));
         rows = std::min(rows, texture->height() - g.rowsUploaded);
         if (rows > 0) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, g.rowsUploaded, texture->width(), rows, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -367,7 +388,10 @@ void GlBackend::drawMeshes(const Mesh& mesh, const Material& material, const Mes
     glUseProgram(meshProgram_);
     glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, viewProjection_.m);
     const std::string& shader = material.shader();
-    int mode = shader == "standard" ? gl::kStandard : shader == "gradient" ? gl::kGradient : shader == "sky" ? gl::kSky : gl::kUnlit;
+    int mode = shader == "standard"   ? gl::kStandard
+               : shader == "gradient" ? gl::kGradient
+               : shader == "sky"      ? gl::kSky
+                                      : gl::kUnlit;
     glUniform1i(mu_.mode, mode);
     Vec3 l = lighting_.lightDirection;
     glUniform3f(mu_.lightDirection, l.x, l.y, l.z);
@@ -475,8 +499,8 @@ void GlBackend::drawTriangles(const DynamicVertex* vertices, int vertexCount, co
     glBindBuffer(GL_ARRAY_BUFFER, flatVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<size_t>(vertexCount) * sizeof(DynamicVertex)), vertices,
                  GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<size_t>(indexCount) * sizeof(std::uint32_t)), indices,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<size_t>(indexCount) * sizeof(std::uint32_t)),
+                 indices, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }

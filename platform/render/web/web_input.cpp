@@ -85,9 +85,11 @@ void WebInputSource::touch(int type, const EmscriptenTouchEvent& e) {
             case EMSCRIPTEN_EVENT_TOUCHSTART: pending_.push_back({InputEvent::Kind::TouchBegan, at, slot, {}}); break;
             case EMSCRIPTEN_EVENT_TOUCHMOVE: pending_.push_back({InputEvent::Kind::TouchMoved, at, slot, {}}); break;
             default:
-                pending_.push_back({type == EMSCRIPTEN_EVENT_TOUCHEND ? InputEvent::Kind::TouchEnded
-                                                                      : InputEvent::Kind::TouchCanceled,
-                                    at, slot, {}});
+                pending_.push_back(
+                    {type == EMSCRIPTEN_EVENT_TOUCHEND ? InputEvent::Kind::TouchEnded : InputEvent::Kind::TouchCanceled,
+                     at,
+                     slot,
+                     {}});
                 fingers_[static_cast<size_t>(slot)] = kFree;
                 break;
         }

@@ -27,7 +27,8 @@ object "Gears" {
         grariInner = @Inner
         RotationSpeedouter = 30
         SpeedIncreaseTime = 6
-        idlespiro = )") + (idle ? "true" : "false") + R"(
+        idlespiro = )") +
+           (idle ? "true" : "false") + R"(
     }
 }
 )";

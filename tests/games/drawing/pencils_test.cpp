@@ -105,7 +105,9 @@ TEST_F(Pencils, AnOwnedColourDetachesTheLinesAndDrawsNewOnesOnTop) {
         first[k] = trail(k);
         ASSERT_NE(first[k], nullptr);
         EXPECT_EQ(first[k]->parent(), object(gears[k])) << k;
-        EXPECT_NEAR(engine::distance(first[k]->transform().position(), object(std::string(gears[k]) + "/Hole0")->transform().position()), 0, 1e-5);
+        EXPECT_NEAR(
+            engine::distance(first[k]->transform().position(), object(std::string(gears[k]) + "/Hole0")->transform().position()),
+            0, 1e-5);
         EXPECT_EQ(first[k]->getComponent<engine::TrailRenderer>()->sortingOrder, 1);
     }
     EXPECT_EQ(first[0]->getComponent<engine::TrailRenderer>()->startColor, engine::Color::red());

@@ -68,10 +68,10 @@ TEST_F(PipeFixture, PipeEntriesResizeOrBreakTheCutter) {
         int sizeAfter;
     };
     const Case cases[] = {
-        {"templates/medium.tpl", 0, true, true, 0},   {"templates/medium.tpl", 0, false, false, 2},
-        {"templates/medium.tpl", 2, true, false, 2},  {"templates/big.tpl", 3, true, false, 3},
-        {"templates/big.tpl", 2, true, true, 2},      {"templates/big.tpl", 2, false, false, 3},
-        {"templates/small.tpl", 3, true, false, 1},   {"templates/small.tpl", 0, true, false, 1},
+        {"templates/medium.tpl", 0, true, true, 0},  {"templates/medium.tpl", 0, false, false, 2},
+        {"templates/medium.tpl", 2, true, false, 2}, {"templates/big.tpl", 3, true, false, 3},
+        {"templates/big.tpl", 2, true, true, 2},     {"templates/big.tpl", 2, false, false, 3},
+        {"templates/small.tpl", 3, true, false, 1},  {"templates/small.tpl", 0, true, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.block) + " from size " + std::to_string(c.sizeBefore) + (c.cutting ? ", cutting" : ""));
@@ -101,9 +101,9 @@ TEST_F(PipeFixture, ObstaclesBreakTheCutterMetTheWrongWay) {
         bool breaks;
     };
     const Case cases[] = {
-        {"Hazards/Obstacle", true, false, true},  {"Hazards/Obstacle", false, false, false},
-        {"Hazards/Inverse", false, false, true},  {"Hazards/Inverse", true, false, false},
-        {"Hazards/Obstacle", true, true, false},  {"Hazards/Inverse", false, true, false},
+        {"Hazards/Obstacle", true, false, true}, {"Hazards/Obstacle", false, false, false},
+        {"Hazards/Inverse", false, false, true}, {"Hazards/Inverse", true, false, false},
+        {"Hazards/Obstacle", true, true, false}, {"Hazards/Inverse", false, true, false},
         {"Hazards/Plain", true, false, false},
     };
     extraObjects = kHazards;

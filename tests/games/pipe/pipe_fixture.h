@@ -38,7 +38,8 @@ inline std::string blockTemplate(const std::string& name, const std::string& typ
     t += " }\n  object \"Entry\" { tag = \"Pipe\"  BoxCollider { isTrigger = true } }\n";
     if (spawnY != "none") t += "  object \"Point\" { position = (0, " + spawnY + ", 0) }\n";
     t += "  object \"Line\" { tag = \"Props\"  PropLine { }  BoxCollider { isTrigger = true }\n";
-    for (int i = 0; i < props; ++i) t += "    object \"Slot" + std::to_string(i) + "\" { position = (" + std::to_string(i) + ", 0, 1) }\n";
+    for (int i = 0; i < props; ++i)
+        t += "    object \"Slot" + std::to_string(i) + "\" { position = (" + std::to_string(i) + ", 0, 1) }\n";
     return t + "  }\n}\n";
 }
 
@@ -60,11 +61,14 @@ struct PipeFixture : ::testing::Test {
         write("templates/medium_low.tpl", blockTemplate("Medium Block", "Medium", "-2"));
         write("templates/medium.tpl", blockTemplate("Medium Block", "Medium", "none"));
         write("templates/big.tpl", blockTemplate("Big Block", "Big", "none"));
-        write("templates/finish.tpl", "object \"Finish\" { object \"Line\" { tag = \"Finish\"  BoxCollider { isTrigger = true } } }\n");
+        write("templates/finish.tpl",
+              "object \"Finish\" { object \"Line\" { tag = \"Finish\"  BoxCollider { isTrigger = true } } }\n");
         for (const char* o : {"small_a", "small_b", "medium_a", "medium_b", "big_a"})
             write(std::string("templates/") + o + ".tpl", "object \"" + std::string(o) + "\" { tag = \"Obstacle\" }\n");
-        write("templates/prop.tpl", "object \"Prop\" { Rigidbody { isKinematic = true  useGravity = false }  SphereCollider { } }\n");
-        write("templates/prop_gold.tpl", "object \"Gold Prop\" { Rigidbody { isKinematic = true  useGravity = false }  SphereCollider { } }\n");
+        write("templates/prop.tpl",
+              "object \"Prop\" { Rigidbody { isKinematic = true  useGravity = false }  SphereCollider { } }\n");
+        write("templates/prop_gold.tpl",
+              "object \"Gold Prop\" { Rigidbody { isKinematic = true  useGravity = false }  SphereCollider { } }\n");
         write("templates/break.tpl", "object \"Break\" { BreakEffect { } }\n");
         write("anims/ui.json", R"({"parameters": [{"name": "Up", "type": "trigger"}, {"name": "Show", "type": "trigger"},
             {"name": "Cut", "type": "bool"}, {"name": "SizeID", "type": "int"}], "states": [{"name": "Idle"}]})");
@@ -87,7 +91,8 @@ object "Track" {
                     smallObstacles = ["templates/small_a.tpl", "templates/small_b.tpl"]
                     mediumObstacles = ["templates/medium_a.tpl", "templates/medium_b.tpl"]
                     bigObstacles = ["templates/big_a.tpl"]
-                    )" + trackFields + R"( }
+                    )" +
+               trackFields + R"( }
 }
 object "Pool" { PropPool { } }
 object "Cutter" {

@@ -46,7 +46,8 @@ public:
             auto* volume = o->getComponent<engine::Collider>();
             auto* block = o->getComponentInParent<Pipe>();
             if (!volume || !volume->enabled() || !block || !ahead(*o)) continue;
-            if ((block->Type() == PropType::Medium && cutter->mySize <= 1) || (block->Type() == PropType::Big && cutter->mySize <= 2))
+            if ((block->Type() == PropType::Medium && cutter->mySize <= 1) ||
+                (block->Type() == PropType::Big && cutter->mySize <= 2))
                 hold = false;
         }
         for (engine::GameObject* o : e.findAllWithTag(PlayerControllerPipe::kInverseObstacleTag))

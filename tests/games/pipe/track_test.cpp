@@ -168,9 +168,9 @@ TEST_F(PipeFixture, TheStoredSkinDecidesTheProps) {
     };
     const Case cases[] = {
         {nullptr, false, "pipe_1", false},
-        {"pipe_2", false, "pipe_2", false},      // the generator does not check ownership
-        {"pipe_9", false, "pipe_1", true},       // no such record
-        {"pipe_0_random", true, "", false},      // pipe_1 or pipe_2, both owned
+        {"pipe_2", false, "pipe_2", false},  // the generator does not check ownership
+        {"pipe_9", false, "pipe_1", true},   // no such record
+        {"pipe_0_random", true, "", false},  // pipe_1 or pipe_2, both owned
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(unset)");
@@ -221,7 +221,9 @@ object "Theme" {
                                  { mainColor = #0000ff  lightColor = #8080ff }] }
 })";
     // The sets are pure red, green and blue: a colour's key tells which set it came from.
-    auto key = [](const engine::Color& c) { return static_cast<int>(c.r) * 4 + static_cast<int>(c.g) * 2 + static_cast<int>(c.b); };
+    auto key = [](const engine::Color& c) {
+        return static_cast<int>(c.r) * 4 + static_cast<int>(c.g) * 2 + static_cast<int>(c.b);
+    };
     std::set<std::vector<int>> roles;
     for (std::uint64_t s : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         seed = s;
@@ -230,7 +232,8 @@ object "Theme" {
         const engine::Material& pipe = *theme->pipe;
         const engine::Material& obstacles = *theme->obstacles;
         const engine::Material& sky = *theme->background;
-        std::vector<int> drawn{key(pipe.getColor("_ColorLow")), key(obstacles.getColor("_ColorLow")), key(sky.getColor("_Color2"))};
+        std::vector<int> drawn{key(pipe.getColor("_ColorLow")), key(obstacles.getColor("_ColorLow")),
+                               key(sky.getColor("_Color2"))};
         EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), (std::set<int>{1, 2, 4})) << "all three sets, each once";
         roles.insert(drawn);
         EXPECT_EQ(pipe.getColor("_ColorHigh"), pipe.getColor("_ColorLow"));

@@ -174,8 +174,9 @@ TEST_F(LevelFlowTest, DoubleRewardMarksTheRewardAndDisablesItselfWithoutCoins) {
 TEST_F(LevelFlowTest, AdvertsAreAskedForAtTheLevelsMoments) {
     engine::LogCapture quiet;  // the simulated SDK reports requests made before it is initialised
     auto adverts = [&](const std::string& what) {
-        auto texts = engine().service<engine::AdSdk>() ? static_cast<engine::SimulatedAdSdk*>(engine().service<engine::AdSdk>())->callTexts()
-                                                        : std::vector<std::string>{};
+        auto texts = engine().service<engine::AdSdk>()
+                         ? static_cast<engine::SimulatedAdSdk*>(engine().service<engine::AdSdk>())->callTexts()
+                         : std::vector<std::string>{};
         return static_cast<int>(std::count(texts.begin(), texts.end(), what));
     };
     auto openWithFacade = [&] {

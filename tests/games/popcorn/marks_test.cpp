@@ -60,8 +60,8 @@ TEST_F(MarksTest, AMarkFollowsThePiecesTouchingIt) {
 }
 
 TEST_F(MarksTest, CoveredMarksStartTheBarTwoSecondsLaterAndAnUncoveredOneEmptiesIt) {
-    open(std::string(popcorn_test::kLevelFlow) + mark("tick1", -2) + mark("tick2", 0) + mark("tick3", 2) +
-             piece("P1", -2) + piece("P2", 0) + piece("P3", 2),
+    open(std::string(popcorn_test::kLevelFlow) + mark("tick1", -2) + mark("tick2", 0) + mark("tick3", 2) + piece("P1", -2) +
+             piece("P2", 0) + piece("P3", 2),
          "gravity = (0, 0, 0)");
     seconds(1.9f);
     EXPECT_FALSE(flow().startfill) << "check after 1 s, test 1 s after that";
@@ -85,8 +85,8 @@ TEST_F(MarksTest, CoveredMarksStartTheBarTwoSecondsLaterAndAnUncoveredOneEmpties
 }
 
 TEST_F(MarksTest, AMarkWithAnotherNameCountsButItsMissingIndicatorKeepsTheBarEmpty) {
-    open(std::string(popcorn_test::kLevelFlow) + mark("tick1", -2) + mark("tick2", 0) + mark("odd", 2) +
-             piece("P1", -2) + piece("P2", 0) + piece("P3", 2),
+    open(std::string(popcorn_test::kLevelFlow) + mark("tick1", -2) + mark("tick2", 0) + mark("odd", 2) + piece("P1", -2) +
+             piece("P2", 0) + piece("P3", 2),
          "gravity = (0, 0, 0)");
     seconds(4);
     ASSERT_EQ(flow().ticks.size(), 3u);

@@ -152,8 +152,8 @@ protected:
         std::filesystem::create_directories(content.root() + "/sprites");
         std::string error;
         for (const char* clip : {"pop", "come", "out", "win", "fail"})
-            ASSERT_TRUE(engine::writeWav(content.root() + "/sounds/" + clip + ".wav", std::vector<float>(2205, 0.1f),
-                                         22050, error))
+            ASSERT_TRUE(
+                engine::writeWav(content.root() + "/sounds/" + clip + ".wav", std::vector<float>(2205, 0.1f), 22050, error))
                 << error;
         for (const char* sprite : {"a", "b"})
             std::filesystem::copy_file(std::string(FB_CONTENT_DIR) + "/sprites/popcorn/tick_on.png",

@@ -7,8 +7,8 @@
 #include "shell/keys.h"
 #include "tests/games/popcorn/pour_bot.h"
 
-using popcorn_test::PourBot;
 using popcorn_test::levelOptions;
+using popcorn_test::PourBot;
 
 namespace {
 constexpr int kMaxPourFrames = 60 * 30;
@@ -24,8 +24,8 @@ TEST(PopcornLevels, ACarefulPourWinsEveryLevelInTurn) {
         PourBot bot(session);
         bot.step();
         ASSERT_NE(bot.level(), nullptr);
-        ASSERT_TRUE(bot.pourToWin(kMaxPourFrames)) << "fill " << bot.fill() << ", fallen "
-                                                   << bot.level()->Popcornfallcount << " after " << bot.frames();
+        ASSERT_TRUE(bot.pourToWin(kMaxPourFrames))
+            << "fill " << bot.fill() << ", fallen " << bot.level()->Popcornfallcount << " after " << bot.frames();
         EXPECT_EQ(store.GetInt(shell::keys::TotalCoins, 0), 100 * level);
         EXPECT_LE(bot.level()->Popcornfallcount, 2);
         bot.tap(bot.level()->levelcompletepannel->findChild("Card/NextButton"));

@@ -36,9 +36,7 @@ public:
 
     games::popcorn::IngameUi* level() const { return games::popcorn::IngameUi::instance.get(); }
 
-    bool showing(const engine::Handle<engine::GameObject>& object) const {
-        return object && object->activeInHierarchy();
-    }
+    bool showing(const engine::Handle<engine::GameObject>& object) const { return object && object->activeInHierarchy(); }
     bool marksShown() const {
         auto* ui = level();
         if (!ui) return false;

@@ -60,7 +60,8 @@ TEST_F(VehicleTest, TheCharacterPicksAnIdleMoveEveryFourSeconds) {
         EXPECT_NEAR(t - 4 * std::round(t / 4), 0, 0.05) << "a change at " << t << " s";
     }
     EXPECT_GE(seen.size(), 2u);
-    for (const std::string& state : seen) EXPECT_TRUE(std::set<std::string>({"idle2", "idle3", "dance1", "dance2"}).count(state)) << state;
+    for (const std::string& state : seen)
+        EXPECT_TRUE(std::set<std::string>({"idle2", "idle3", "dance1", "dance2"}).count(state)) << state;
 }
 
 TEST_F(VehicleTest, TheWinDrivesOffWithTheLoadFrozenAndTheCharacterCelebrating) {
@@ -69,8 +70,7 @@ TEST_F(VehicleTest, TheWinDrivesOffWithTheLoadFrozenAndTheCharacterCelebrating) 
     EXPECT_FALSE(vehicle().isInvoking("charanimations"));
     EXPECT_EQ(playsOf("sounds/out.wav"), 1);
     for (const char* body : {"Vehicle/Load/Piece", "Vehicle/Load/Heap/Deeper"})
-        EXPECT_EQ(find(body)->getComponent<engine::Rigidbody>()->constraints, engine::RigidbodyConstraints::FreezeAll)
-            << body;
+        EXPECT_EQ(find(body)->getComponent<engine::Rigidbody>()->constraints, engine::RigidbodyConstraints::FreezeAll) << body;
     frames();
     EXPECT_TRUE(mood() == "rotate" || mood() == "gangamstyle") << mood();
 
@@ -145,6 +145,5 @@ object "Play" { TweenAnimation { id = "movingUp"  kind = MoveY  to = (3, 0, 0)  
 
     open(R"(object "Menu" { MainMenu_PopCorn { } })");
     engine::callOperation(*find("Menu")->components().front(), "PP");
-    EXPECT_EQ(engine().service<engine::Browser>()->requested(),
-              std::vector<std::string>{"https://popcorn.example.com/privacy"});
+    EXPECT_EQ(engine().service<engine::Browser>()->requested(), std::vector<std::string>{"https://popcorn.example.com/privacy"});
 }

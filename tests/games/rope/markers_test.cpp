@@ -26,7 +26,8 @@ object "Templates" {
     object "StarFx" { rotation = (0, 0, 45) }
 }
 object "Rope" {
-    repeat i in 0..)" + std::to_string(pieces) + R"( {
+    repeat i in 0..)" +
+           std::to_string(pieces) + R"( {
         object "Piece${i}" { position = (i, 2, 0) }
     }
 }
@@ -217,9 +218,9 @@ TEST_F(TurnTest, ATapNeverTurnsAndTheHoldTimerStartsAgainAtEachRelease) {
 TEST_F(TurnTest, DragsTurnAboutTheWorldAxesWhateverTheObjectsPose) {
     struct Case {
         const char* what;
-        engine::Vec3 pose;       // Euler degrees before the drag
-        engine::Vec2 step;       // pixels in one frame
-        engine::Vec3 axis;       // expected world axis
+        engine::Vec3 pose;  // Euler degrees before the drag
+        engine::Vec2 step;  // pixels in one frame
+        engine::Vec3 axis;  // expected world axis
         float sign;
     };
     const Case cases[] = {

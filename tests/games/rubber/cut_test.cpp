@@ -85,7 +85,8 @@ TEST_F(RubberFixture, TheRayCutsTheBandInFrontByItsTagAndCarriesItsColour) {
         bool cut;
         bool horizontalThrow;
     };
-    const Case cases[] = {{"Vertical", true, false}, {"Diagonal", true, false}, {"Horizontal", true, true}, {"Untagged", false, false}};
+    const Case cases[] = {
+        {"Vertical", true, false}, {"Diagonal", true, false}, {"Horizontal", true, true}, {"Untagged", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         // The band behind is further along the ray: only the one in front is met.

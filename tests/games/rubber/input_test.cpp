@@ -89,7 +89,7 @@ TEST_F(RubberFixture, TheBladeFacesAwayFromWhereTheCutterStarted) {
     input().speedMul = 0.5f;
     const Vec3 start = cutter().transform().position();
     engine::Transform& pivot = cutter().transform().find("Pivot")->gameObject().transform();
-    drag({27, 0}, 20, false);  // one unit right
+    drag({27, 0}, 20, false);                                 // one unit right
     session->input().pointerMove({270 + 27 * 20, 480 + 96});  // then a step up
     frames();
     const Vec3 away = (cutter().transform().position() - start).normalized();

@@ -9,18 +9,22 @@
 #include "tests/games/rubber/rubber_fixture.h"
 
 using namespace rubber_test;
+using engine::Vec3;
 using games::rubber::CollectTheBalls;
 using games::rubber::SpecialLevel;
-using engine::Vec3;
 
 namespace {
 
 TEST(LevelType, TheFirstMarkFoundInTheSceneNameDecides) {
     const std::pair<const char*, LevelType> cases[] = {
-        {"RC1", LevelType::Normal},          {"RC SLN", LevelType::Numbers},
-        {"RC SLMS", LevelType::ShapesIdentifier}, {"RC SLB", LevelType::Balls},
-        {"SLB then SLN", LevelType::Numbers}, {"SLMSLB", LevelType::ShapesIdentifier},
-        {"rc sln", LevelType::Normal},       {"", LevelType::Normal},
+        {"RC1", LevelType::Normal},
+        {"RC SLN", LevelType::Numbers},
+        {"RC SLMS", LevelType::ShapesIdentifier},
+        {"RC SLB", LevelType::Balls},
+        {"SLB then SLN", LevelType::Numbers},
+        {"SLMSLB", LevelType::ShapesIdentifier},
+        {"rc sln", LevelType::Normal},
+        {"", LevelType::Normal},
     };
     for (const auto& [name, type] : cases) EXPECT_EQ(LevelManager_RubberCut::levelTypeOf(name), type) << name;
 }
@@ -102,9 +106,9 @@ TEST_F(LevelTest, SpecialLevelsWeighTheRightBandsAgainstTheWrongOnes) {
         float delay;
     };
     const Case cases[] = {
-        {"RC SLN", true, false, true, false, 2.0f},    {"RC SLN", false, true, false, true, 2.0f},
-        {"RC SLN", true, true, true, false, 2.0f},     {"RC SLN", false, false, false, false, 2.0f},
-        {"RC SLMS", true, false, true, false, 1.5f},   {"RC SLMS", false, true, false, true, 0.75f},
+        {"RC SLN", true, false, true, false, 2.0f},  {"RC SLN", false, true, false, true, 2.0f},
+        {"RC SLN", true, true, true, false, 2.0f},   {"RC SLN", false, false, false, false, 2.0f},
+        {"RC SLMS", true, false, true, false, 1.5f}, {"RC SLMS", false, true, false, true, 0.75f},
         {"RC SLMS", true, true, true, false, 1.5f},
     };
     for (const Case& c : cases) {

@@ -36,10 +36,11 @@ using games::rubber::UIManager_RubberCut;
 using LevelType = LevelManager_RubberCut::LevelType;
 
 // A standing band on layer 8 at a height (and depth along the ray), `tag` and `material` as given.
-inline std::string bandObject(const std::string& name, const std::string& tag, float y, const std::string& material = "materials/red.mat",
-                              float x = 0) {
-    return "    object \"" + name + "\" { tag = \"" + tag + "\"  layer = 8  position = (" + std::to_string(x) + ", " + std::to_string(y) +
-           ", 0)  scale = (2, 0.4, 2)\n      MeshRenderer { mesh = \"cube\"  material = \"" + material + "\" }  BoxCollider { } }\n";
+inline std::string bandObject(const std::string& name, const std::string& tag, float y,
+                              const std::string& material = "materials/red.mat", float x = 0) {
+    return "    object \"" + name + "\" { tag = \"" + tag + "\"  layer = 8  position = (" + std::to_string(x) + ", " +
+           std::to_string(y) + ", 0)  scale = (2, 0.4, 2)\n      MeshRenderer { mesh = \"cube\"  material = \"" + material +
+           "\" }  BoxCollider { } }\n";
 }
 
 struct RubberFixture : ::testing::Test {
@@ -77,7 +78,8 @@ object "Loose" {
 })");
         write("scenes/empty.scene", "");
         write("scenes/boot.scene", "object \"Ads\" { AdService { } }\n");
-        write("settings.json", R"({ "privacyPolicyUrl": "https://example.com/privacy", "ads": { "sdk": { "applicationKey": "test" } } })");
+        write("settings.json",
+              R"({ "privacyPolicyUrl": "https://example.com/privacy", "ads": { "sdk": { "applicationKey": "test" } } })");
     }
 
     void write(const std::string& path, const std::string& text) { content.write(path, text); }
@@ -87,7 +89,8 @@ object "Loose" {
 settings { gravity = (0, -9.81, 0)  collisionMatrix = [(8, 9, false)] }
 object "Camera" { tag = "MainCamera"  position = (20, 7, 0)  rotation = (0, -90, 0)  Camera { } }
 object "Cutter" {
-    position = )" + cutterPosition + R"(
+    position = )" +
+               cutterPosition + R"(
     InputManager { cutter = @Cutter  blade_Pivot = @Cutter/Pivot  speed = 1  speedMul = 1 }
     AimCursor { aim = @Cutter  rayDistance = 10  layerMask = 256 }
     object "Pivot" { }
@@ -102,7 +105,8 @@ object "Effects" {
 }
 object "Band Manager" {
     position = (0, 7, 0)
-    BandManager { vBand = "templates/loose.tpl"  hBand = "templates/loose.tpl"  myTarget = @Target  heightMul = 1.5 )" + bandManagerFields + R"( }
+    BandManager { vBand = "templates/loose.tpl"  hBand = "templates/loose.tpl"  myTarget = @Target  heightMul = 1.5 )" +
+               bandManagerFields + R"( }
 }
 object "Target" { position = (-6, 0, 8) }
 object "Ground" { position = (0, -0.5, 0)  scale = (60, 1, 60)  BoxCollider { }  Ground_RubberBand { } }
@@ -123,16 +127,19 @@ object "Canvas" {
     object "Fail" { active = false  object "Level" { Text { } }  object "Coins" { Text { } } }
 }
 object "Object" {
-    rotation = )" + objectRotation + R"(
+    rotation = )" +
+               objectRotation + R"(
     Animator { controller = "anims/win.json"  enabled = false }
-)" + objectChildren + "}\n" + extraObjects;
+)" + objectChildren +
+               "}\n" + extraObjects;
     }
 
     // Writes the level under every name of the build list and opens it as `sceneName`;
     // `beforeOpen` may fill the store.
     void start(const std::string& sceneName = "RC1", const std::function<void(engine::SettingsStore&)>& beforeOpen = {}) {
         write("scenes/level.scene", levelScene());
-        std::string list = std::string("Boot = scenes/") + (withAdverts ? "boot" : "empty") + ".scene\nMainMenu = scenes/empty.scene\n";
+        std::string list =
+            std::string("Boot = scenes/") + (withAdverts ? "boot" : "empty") + ".scene\nMainMenu = scenes/empty.scene\n";
         for (int i = 1; i <= 5; ++i) list += "RC" + std::to_string(i) + " = scenes/level.scene\n";
         for (const char* special : {"RC SLN", "RC SLMS", "RC SLB"}) list += std::string(special) + " = scenes/level.scene\n";
         write("build.list", list);

@@ -88,7 +88,8 @@ private:
         // The cutter moves by the pointer's viewport movement times this.
         const float perViewport = input.speed * input.speedMul * kFrame;
         const engine::Screen& screen = session_.engine().screen();
-        const Vec2 delta{move.z / perViewport * static_cast<float>(screen.width), move.y / perViewport * static_cast<float>(screen.height)};
+        const Vec2 delta{move.z / perViewport * static_cast<float>(screen.width),
+                         move.y / perViewport * static_cast<float>(screen.height)};
         Vec2 next = pointer_ + delta;
         if (!pressed_ || next.x < 60 || next.x > 480 || next.y < 200 || next.y > 760) {
             lift();

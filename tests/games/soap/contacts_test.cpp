@@ -91,13 +91,14 @@ object "Loose" {
 
 struct EdgeTest : ::testing::Test {
     std::map<std::string, int> plays;
-    soap_test::Fixture fx{kEdgeScene, [this](const testing_support::TempContent& content, engine::Engine& e) {
-        std::string error;
-        content.write("sounds/.keep", "");
-        ASSERT_TRUE(engine::writeWav(content.root() + "/sounds/hit.wav", std::vector<float>(4410, 0.1f), 44100, error))
-            << error;
-        e.addService(std::make_unique<engine::AudioSystem>(e, std::make_unique<CountingBackend>(plays)));
-    }};
+    soap_test::Fixture fx{
+        kEdgeScene, [this](const testing_support::TempContent& content, engine::Engine& e) {
+            std::string error;
+            content.write("sounds/.keep", "");
+            ASSERT_TRUE(engine::writeWav(content.root() + "/sounds/hit.wav", std::vector<float>(4410, 0.1f), 44100, error))
+                << error;
+            e.addService(std::make_unique<engine::AudioSystem>(e, std::make_unique<CountingBackend>(plays)));
+        }};
     void SetUp() override {
         ASSERT_TRUE(fx.opened()) << fx.errors();
         fx.frames(2);

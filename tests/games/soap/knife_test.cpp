@@ -25,9 +25,7 @@ struct KnifeTest : ::testing::Test {
     KnifeControl& control() { return *knife().getComponent<KnifeControl>(); }
     bool sharpOn() { return fx.object("Knife/Edges/Sharp")->activeSelf(); }
     bool bluntOn() { return fx.object("Knife/Edges/Blunt")->activeSelf(); }
-    float angleTo(float x) {
-        return engine::Quat::angle(knife().transform().rotation(), engine::Quat::euler(x, 15, 0));
-    }
+    float angleTo(float x) { return engine::Quat::angle(knife().transform().rotation(), engine::Quat::euler(x, 15, 0)); }
     void press(float x, float y) {
         fx.input().pointerDown({x, y});
         fx.frames(1);
@@ -60,8 +58,8 @@ TEST_F(KnifeTest, StrokesPickTheModeAndMoveTheKnifeOverTheTable) {
     EXPECT_NEAR(knife().transform().position().z - home.z, -0.375f, 1e-4f);
     engine::Vec3 expected = knife().transform().position();
     engine::Vec2 last{270, 504};
-    for (const Step& s : {Step{270, 456, true}, Step{324, 456, true}, Step{324, 552, false}, Step{270, 552, false},
-                          Step{270, 400, true}}) {
+    for (const Step& s :
+         {Step{270, 456, true}, Step{324, 456, true}, Step{324, 552, false}, Step{270, 552, false}, Step{270, 400, true}}) {
         moveTo(s.x, s.y);
         expected += engine::Vec3{(s.x - last.x) / 540.0f, 0, (s.y - last.y) / 960.0f} * (225.0f * kFrame);
         last = {s.x, s.y};

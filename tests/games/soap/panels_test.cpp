@@ -252,8 +252,8 @@ TEST_F(PanelTest, AdvertsAreAskedForAtTheirMoments) {
     EXPECT_EQ(advertCalls(fx), (Calls{"showBanner", "showBanner", "showInterstitial", "hideBanner"}));
     complete().Adss();
     complete().skip();
-    EXPECT_EQ(advertCalls(fx), (Calls{"showBanner", "showBanner", "showInterstitial", "hideBanner",
-                                      "showRewardedVideo", "showRewardedVideo"}));
+    EXPECT_EQ(advertCalls(fx),
+              (Calls{"showBanner", "showBanner", "showInterstitial", "hideBanner", "showRewardedVideo", "showRewardedVideo"}));
 }
 
 TEST(SoapScreens, OtherButtonsAskForTheirAdverts) {
@@ -265,9 +265,12 @@ TEST(SoapScreens, OtherButtonsAskForTheirAdverts) {
     };
     const Case cases[] = {
         {"failed", [](soap_test::Fixture& f) { f.component<GameUIsoapcutting>("Canvas")->LevelFailed(); }, "showInterstitial"},
-        {"retry", [](soap_test::Fixture& f) { f.component<LevelCompletesoapcutting>("Canvas/Complete")->Retry(); }, "showInterstitial"},
-        {"home", [](soap_test::Fixture& f) { f.component<LevelCompletesoapcutting>("Canvas/Complete")->Home(); }, "showInterstitial"},
-        {"spiro toy", [](soap_test::Fixture& f) { f.component<LevelCompletesoapcutting>("Canvas/Complete")->DelayScene(); }, nullptr},
+        {"retry", [](soap_test::Fixture& f) { f.component<LevelCompletesoapcutting>("Canvas/Complete")->Retry(); },
+         "showInterstitial"},
+        {"home", [](soap_test::Fixture& f) { f.component<LevelCompletesoapcutting>("Canvas/Complete")->Home(); },
+         "showInterstitial"},
+        {"spiro toy", [](soap_test::Fixture& f) { f.component<LevelCompletesoapcutting>("Canvas/Complete")->DelayScene(); },
+         nullptr},
         {"next", [](soap_test::Fixture& f) { f.component<LevelCompletesoapcutting>("Canvas/Complete")->Next(); }, nullptr},
     };
     for (const Case& c : cases) {

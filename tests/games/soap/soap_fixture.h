@@ -29,14 +29,14 @@ public:
     explicit Fixture(const std::string& scene, const Prepare& prepare = {}, std::uint64_t seed = 1) {
         std::string list = "Fixture = scenes/Fixture.scene\n";
         content_.write("scenes/Fixture.scene", scene);
-        for (const char* stub : {"SC1", "SC2", "SC3", "SC4", "SC5", "SC6", "MainMenu", "Idle Spiro", "LoadingScene",
-                                 "1", "20"}) {
+        for (const char* stub : {"SC1", "SC2", "SC3", "SC4", "SC5", "SC6", "MainMenu", "Idle Spiro", "LoadingScene", "1", "20"}) {
             const std::string file = "scenes/stub_" + std::to_string(list.size()) + ".scene";
             content_.write(file, "object \"Stub\" { }\n");
             list += std::string(stub) + " = " + file + "\n";
         }
         content_.write("build.list", list);
-        content_.write("settings.json", "{ \"privacyPolicyUrl\": \"https://example.com/privacy\",\n"
+        content_.write("settings.json",
+                       "{ \"privacyPolicyUrl\": \"https://example.com/privacy\",\n"
                        "  \"soapcutting.privacyPolicyUrl\": \"https://example.com/soap-privacy\" }\n");
         // Quiet: the simulated adverts fail loudly while their SDK starts; tests that read the
         // log raise the level themselves.

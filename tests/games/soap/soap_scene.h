@@ -23,12 +23,14 @@ object "Stand" {
         object "Top" {
             position = (0, 0.1875, 0)
             SoapLayer { soapObj = [@Stand/Soap/Top/P0, @Stand/Soap/Top/P1] }
-            repeat i in 0..)" + std::to_string(topPieces) + R"( { object "P${i}" { tag = "block"  position = (i * 0.1, 0, 0) } }
+            repeat i in 0..)" +
+           std::to_string(topPieces) + R"( { object "P${i}" { tag = "block"  position = (i * 0.1, 0, 0) } }
         }
         object "Bottom" {
             position = (0, 0.0625, 0)
             SoapLayer { }
-            repeat i in 0..)" + std::to_string(bottomPieces) + R"( { object "P${i}" { tag = "block"  position = (i * 0.1, 0, 0) } }
+            repeat i in 0..)" +
+           std::to_string(bottomPieces) + R"( { object "P${i}" { tag = "block"  position = (i * 0.1, 0, 0) } }
         }
     }
 }
@@ -46,7 +48,8 @@ object "Knife" {
 object "Ground" {
     position = (0, -5, 0)
     Ground { }
-)" + std::string(groundVolume ? "    BoxCollider { isTrigger = true  size = (20, 2, 20) }\n" : "") + "}\n";
+)" + std::string(groundVolume ? "    BoxCollider { isTrigger = true  size = (20, 2, 20) }\n" : "") +
+           "}\n";
 }
 
 }  // namespace soap_test

@@ -61,13 +61,15 @@ TEST(SoapScenes, BotPlaysEveryLevelFromAFreshStore) {
 
         const Strokes way = strokesOver(bot, *soap);
         engine::GameObject* panel = bot.find("Canvas/LevelComplete");
-        const int strokes = bot.shave(way.nearZ, way.farZ, [&] { return panel->activeSelf(); }, 60);
+        const int strokes = bot.shave(
+            way.nearZ, way.farZ, [&] { return panel->activeSelf(); }, 60);
         ASSERT_TRUE(panel->activeSelf()) << "not won after " << strokes << " strokes";
         EXPECT_TRUE(soap->allLayersClear);
         // A level lasts: several strokes, more as the levels go on, and most of the soap shaved.
         const int fewest[] = {4, 5, 5, 6, 6, 7};
         EXPECT_GE(strokes, fewest[level - 1]);
-        const float bar = static_cast<float>(games::soap::Ground::instance->soapObjCollected) / static_cast<float>(soap->totalsoapObjs);
+        const float bar =
+            static_cast<float>(games::soap::Ground::instance->soapObjCollected) / static_cast<float>(soap->totalsoapObjs);
         EXPECT_GE(bar, 0.6f) << "the bar when the level completes";
         std::cout << "[soap] " << scene << ": " << strokes << " strokes, bar " << bar << "\n";
 

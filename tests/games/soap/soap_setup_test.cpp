@@ -15,7 +15,8 @@ namespace {
 std::string soapWith(const std::string& textures) {
     return R"(
 object "Soap" {
-    Soap { thisSoapMat = "materials/soap.mat"  thisTextures = [)" + textures + R"(] }
+    Soap { thisSoapMat = "materials/soap.mat"  thisTextures = [)" +
+           textures + R"(] }
 }
 )";
 }
@@ -26,7 +27,8 @@ void soapContent(const testing_support::TempContent& content, engine::Engine&) {
     const std::filesystem::path shipped = std::filesystem::path(FB_CONTENT_DIR) / "textures/soap";
     content.write("textures/.keep", "");
     for (const char* name : {"a", "b", "c"})
-        std::filesystem::copy_file(shipped / "marble.png", std::filesystem::path(content.root()) / "textures" / (std::string(name) + ".png"));
+        std::filesystem::copy_file(shipped / "marble.png",
+                                   std::filesystem::path(content.root()) / "textures" / (std::string(name) + ".png"));
 }
 
 std::string chosenTexture(soap_test::Fixture& fx) {

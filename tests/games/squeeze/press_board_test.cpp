@@ -95,25 +95,20 @@ TEST_F(PressBoard, LampButtonsToggleTheirLightAndTheirTweenWithASoundAndATick) {
 TEST_F(PressBoard, EachNameGetsItsOwnAnswer) {
     struct Row {
         const char* name;
-        bool on;        // after one press
-        bool light;     // the shared light shown
-        bool sound;     // its own sound
-        bool active;    // still shown
-        int checks;     // balloon board checks so far
+        bool on;      // after one press
+        bool light;   // the shared light shown
+        bool sound;   // its own sound
+        bool active;  // still shown
+        int checks;   // balloon board checks so far
         const char* sprite;
-        int ticks;      // light haptic impacts
+        int ticks;  // light haptic impacts
     };
     const Row rows[] = {
-        {"Object005", true, false, true, true, 0, "own", 1},
-        {"b1", true, false, true, true, 0, "own", 1},
-        {"b4", true, false, true, true, 0, "own", 1},
-        {"b5", false, false, true, true, 0, "own", 1},
-        {"Ballon3", false, false, false, false, 1, "own", 1},
-        {"RedBallon", false, false, false, false, 2, "own", 1},
-        {"Butter1", false, false, true, true, 2, "pop", 1},
-        {"Butterfly", false, false, true, true, 2, "pop", 1},
-        {"b6", false, false, false, true, 2, "own", 0},
-        {"Lamp", false, false, false, true, 2, "own", 0},
+        {"Object005", true, false, true, true, 0, "own", 1},  {"b1", true, false, true, true, 0, "own", 1},
+        {"b4", true, false, true, true, 0, "own", 1},         {"b5", false, false, true, true, 0, "own", 1},
+        {"Ballon3", false, false, false, false, 1, "own", 1}, {"RedBallon", false, false, false, false, 2, "own", 1},
+        {"Butter1", false, false, true, true, 2, "pop", 1},   {"Butterfly", false, false, true, true, 2, "pop", 1},
+        {"b6", false, false, false, true, 2, "own", 0},       {"Lamp", false, false, false, true, 2, "own", 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

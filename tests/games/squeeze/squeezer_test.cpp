@@ -25,11 +25,13 @@ object "Squeezer" {
         handMeshRenderer = @Hand  handMeshcollider = @Hand
         particle = [@E0, @E1, @E2, @E3]
         levelcomlete = @Panel  levelcomleteparticle = @Effect
-        blendSpeed = )" + std::to_string(blendSpeed) + R"(
+        blendSpeed = )" + std::to_string(blendSpeed) +
+                            R"(
         listOfObjectMeshRenderer = [@O0, @O1, @O2, @O3, @O4]
     }
 }
-object "Hand" { SkinnedMeshRenderer { mesh = "sphere"  blendShapeWeights = [)" + std::to_string(handStart) + R"(] }  BoxCollider { } }
+object "Hand" { SkinnedMeshRenderer { mesh = "sphere"  blendShapeWeights = [)" +
+                            std::to_string(handStart) + R"(] }  BoxCollider { } }
 repeat i in 0..4 { object "E${i}" { SkinnedMeshRenderer { mesh = "sphere" } } }
 repeat i in 0..5 { object "O${i}" { SkinnedMeshRenderer { mesh = "sphere" }  BoxCollider { } } }
 object "Panel" { active = false }

@@ -14,7 +14,8 @@ using toy_test::kFrame;
 struct TapToPress : toy_test::ToyFixture {
     void open(const std::string& tag, float blendSpeed = 30) {
         start(std::string(toy_test::kCamera) + R"(
-object "Pudding" { tag = ")" + tag + R"("  TolvekBrenn_BlendShapes { blendSpeed = )" + std::to_string(blendSpeed) + R"( }
+object "Pudding" { tag = ")" +
+              tag + R"("  TolvekBrenn_BlendShapes { blendSpeed = )" + std::to_string(blendSpeed) + R"( }
                    SkinnedMeshRenderer { mesh = "sphere" }  BoxCollider { } }
 )");
         frames();
@@ -53,7 +54,8 @@ struct Corn : toy_test::ToyFixture {
     static constexpr float kSpeed = 2;
     static constexpr float kDelay = 0.1f;
     void SetUp() override {
-        start(std::string(toy_test::kCamera) + R"(object "Corn" { TolvekBrenn_RotateCorn { rotationSpeed = 2  vibrationSpeed = 0.1 } }
+        start(std::string(toy_test::kCamera) +
+              R"(object "Corn" { TolvekBrenn_RotateCorn { rotationSpeed = 2  vibrationSpeed = 0.1 } }
 )");
         frames();
     }

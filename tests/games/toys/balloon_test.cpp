@@ -27,8 +27,10 @@ struct Balloons : toy_test::ToyFixture {
             balloons += "object \"Ballon" + std::to_string(i) +
                         "\" { OnClickButtons { }  SpriteRenderer { sprite = \"sprites/toys/balloon_5.png\" } }\n";
         start(std::string(toy_test::kCamera) + R"(object "Set" {
-    Balloongame { particle = "templates/burst.tpl"  pop = "sprites/toys/pop.png"  ballons = [)" + sprites + R"(] }
-)" + balloons + "}\n");
+    Balloongame { particle = "templates/burst.tpl"  pop = "sprites/toys/pop.png"  ballons = [)" +
+              sprites + R"(] }
+)" + balloons +
+              "}\n");
         frames();
     }
     Balloongame& set() { return component<Balloongame>("Set"); }

@@ -26,12 +26,14 @@ struct BreakToy : toy_test::ToyFixture {
         write("materials/blue.mat", R"({ "shader": "standard", "colors": { "_Color": [0.2, 0.4, 0.9, 1] } })");
         start(std::string(toy_test::kCamera) + R"(
 object "Block" {
-    BreakScript { movePos = @Target  Speed = )" + std::to_string(speed) + R"(  Mesh = @Block  mat = "materials/blue.mat" }
+    BreakScript { movePos = @Target  Speed = )" +
+              std::to_string(speed) + R"(  Mesh = @Block  mat = "materials/blue.mat" }
     MeshRenderer { mesh = "cube" }
     Rigidbody { isKinematic = true }
     BoxCollider { isTrigger = true }
 }
-object "Target" { position = (0, )" + std::to_string(height) + R"(, 0) }
+object "Target" { position = (0, )" +
+              std::to_string(height) + R"(, 0) }
 object "Toucher" { position = (5, 0, 0)  BoxCollider { } }
 object "Canvas" {
     Canvas { }

@@ -22,13 +22,38 @@ TEST_F(AnimFixture, EachHelperReachesItsTargetExactlyOnItsLastFrame) {
     auto scale = [](const GameObject& o) { return o.transform().localScale(); };
     auto euler = [](const GameObject& o) { return o.transform().localEulerAngles(); };
     const Case cases[] = {
-        {"moveTo", [](GameObject& o) { return tween::moveTo(o, {3, -2, 7}, 1, Ease::Linear); }, pos, {3, -2, 7}},
+        {"moveTo",
+         [](GameObject& o) {
+             return tween::moveTo(o, {3, -2, 7}, 1, Ease::Linear);
+         },
+         pos,
+         {3, -2, 7}},
         {"moveX", [](GameObject& o) { return tween::moveX(o, 5, 1, Ease::OutBounce); }, pos, {5, 1, 1}},
         {"moveY", [](GameObject& o) { return tween::moveY(o, -4, 1, Ease::InQuad); }, pos, {1, -4, 1}},
-        {"scaleTo", [](GameObject& o) { return tween::scaleTo(o, {2, 3, 4}, 1, Ease::InOutQuad); }, scale, {2, 3, 4}},
-        {"localRotateTo", [](GameObject& o) { return tween::localRotateTo(o, {0, 90, 0}, 1, Ease::OutQuad); }, euler, {0, 90, 0}},
-        {"rotateTo", [](GameObject& o) { return tween::rotateTo(o, {0, 0, 45}, 1, Ease::OutBack); }, euler, {0, 0, 45}},
-        {"flash", [](GameObject& o) { return tween::moveTo(o, {9, 9, 9}, 1, Ease::Flash); }, pos, {9, 9, 9}},
+        {"scaleTo",
+         [](GameObject& o) {
+             return tween::scaleTo(o, {2, 3, 4}, 1, Ease::InOutQuad);
+         },
+         scale,
+         {2, 3, 4}},
+        {"localRotateTo",
+         [](GameObject& o) {
+             return tween::localRotateTo(o, {0, 90, 0}, 1, Ease::OutQuad);
+         },
+         euler,
+         {0, 90, 0}},
+        {"rotateTo",
+         [](GameObject& o) {
+             return tween::rotateTo(o, {0, 0, 45}, 1, Ease::OutBack);
+         },
+         euler,
+         {0, 0, 45}},
+        {"flash",
+         [](GameObject& o) {
+             return tween::moveTo(o, {9, 9, 9}, 1, Ease::Flash);
+         },
+         pos,
+         {9, 9, 9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -45,7 +45,9 @@ private:
     VoiceId next_ = 1;
 };
 
-std::vector<float> tone(float seconds, int rate) { return std::vector<float>(static_cast<size_t>(seconds * static_cast<float>(rate)), 0.25f); }
+std::vector<float> tone(float seconds, int rate) {
+    return std::vector<float>(static_cast<size_t>(seconds * static_cast<float>(rate)), 0.25f);
+}
 
 struct AudioTest : ::testing::Test {
     TempContent content;

@@ -163,7 +163,9 @@ TEST_F(LifecycleTest, TimeScaleZeroHoldsGameTimeCallsAndWaitsButNotFrames) {
     EXPECT_EQ(engine.time().frameCount, 31);
     Events got = take();
     EXPECT_EQ(got.front(), "r.s0");
-    EXPECT_EQ(std::count_if(got.begin(), got.end(), [](auto& e) { return e.find("ping") != std::string::npos || e.find(".s1") != std::string::npos; }), 0);
+    EXPECT_EQ(std::count_if(got.begin(), got.end(),
+                            [](auto& e) { return e.find("ping") != std::string::npos || e.find(".s1") != std::string::npos; }),
+              0);
     engine.time().timeScale = 1;
     frames(4);
     got = take();

@@ -22,8 +22,8 @@ std::string noise(std::size_t n, unsigned seed) {
 TEST(LzBlock, RoundTripsEveryKindOfInput) {
     std::string rgbaRun;  // a clear picture with one opaque stripe: runs with a 4-byte period
     for (int i = 0; i < 20000; ++i) rgbaRun += i % 300 < 40 ? std::string("\xff\x80\x10\xff", 4) : std::string(4, '\0');
-    const std::string cases[] = {"", "a", "abc", "abcd", "abcdabcdabcdabcd", std::string(100000, 'x'), rgbaRun,
-                                 noise(70000, 1), noise(300, 2) + std::string(5000, 'q') + noise(300, 3),
+    const std::string cases[] = {"", "a", "abc", "abcd", "abcdabcdabcdabcd", std::string(100000, 'x'), rgbaRun, noise(70000, 1),
+                                 noise(300, 2) + std::string(5000, 'q') + noise(300, 3),
                                  // a copy whose source lies just inside the 64 KiB window, and one just beyond it
                                  noise(1000, 4) + noise(64535, 5) + noise(1000, 4) + noise(66000, 6) + noise(1000, 4)};
     for (const std::string& input : cases) {
@@ -45,7 +45,11 @@ TEST(LzBlock, RejectsDamagedBlocksWithoutOverrunning) {
     for (std::size_t cut : {std::size_t{1}, packed.size() / 2, packed.size() - 1})
         EXPECT_FALSE(lzDecompress(packed.substr(0, cut), dst, out.size())) << "cut at " << cut;
     // A copy reaching back before the start of the output.
-    EXPECT_FALSE(lzDecompress(std::string("\x10" "a" "\x09\x00", 4), dst, 5));
+    EXPECT_FALSE(lzDecompress(std::string("\x10"
+                                          "a"
+                                          "\x09\x00",
+                                          4),
+                              dst, 5));
 }
 
 TEST(PreparedPack, WritesAndMapsEntries) {

@@ -40,8 +40,8 @@ std::string show(const Value& value) {
         case Value::Kind::List: out << '[' << showItems(value.items) << ']'; break;
         case Value::Kind::Ref: out << '@' << value.ref.path; break;
         case Value::Kind::Call:
-            out << '@' << value.call->target.path << "->" << value.call->className << '.' << value.call->operation
-                << '(' << showItems(value.call->argument) << ')';
+            out << '@' << value.call->target.path << "->" << value.call->className << '.' << value.call->operation << '('
+                << showItems(value.call->argument) << ')';
             break;
         case Value::Kind::Struct: out << '{' << showFields(value.fields) << " }"; break;
     }
@@ -166,15 +166,15 @@ TEST(SceneParser, ExampleParsesToItsTree) {
         for (int z = 0; z < 4; ++z) {
             const NodeDecl& cell = doc.roots[12 + x * 4 + z];
             EXPECT_EQ(cell.name, "Cell" + std::to_string(x) + "_" + std::to_string(z));
-            EXPECT_EQ(show(cell.properties[0].value), show(parseValueText(
-                "(" + std::to_string(x) + ", 0, " + std::to_string(z * 0.5 + 1) + ")")));
+            EXPECT_EQ(show(cell.properties[0].value),
+                      show(parseValueText("(" + std::to_string(x) + ", 0, " + std::to_string(z * 0.5 + 1) + ")")));
         }
     }
 }
 
 TEST(SceneParser, PositionsNameFileAndLine) {
-    const ParseOutcome outcome = parseSceneText("object \"A\" {\n  Light {\n    colour = (1,\n      2)\n  }\n}\n",
-                                                "scenes/a.scene");
+    const ParseOutcome outcome =
+        parseSceneText("object \"A\" {\n  Light {\n    colour = (1,\n      2)\n  }\n}\n", "scenes/a.scene");
     ASSERT_TRUE(outcome.ok());
     const ComponentDecl& light = outcome.doc.roots[0].components[0];
     EXPECT_EQ(light.pos.line, 2);
@@ -186,8 +186,8 @@ TEST(SceneParser, PositionsNameFileAndLine) {
 TEST(SceneParser, FirstLineNamesTheFormatVersion) {
     struct Case {
         const char* text;
-        int version;           // read version, when accepted
-        const char* refusal;   // part of the error, when refused
+        int version;          // read version, when accepted
+        const char* refusal;  // part of the error, when refused
     };
     const Case cases[] = {
         {"format 1\nobject \"A\" {\n  tag = 1\n}\n", 1, nullptr},
@@ -247,8 +247,7 @@ TEST(SceneParser, ValueKinds) {
         {R"(@"Main Camera/Lens")", Value::Kind::Ref, "@Main Camera/Lens"},
         {R"(@Door -> Animator.Play("open"))", Value::Kind::Call, R"(@Door->Animator.Play("open"))"},
         {"@Door->Animator.Stop()", Value::Kind::Call, "@Door->Animator.Stop()"},
-        {R"(@"Big Door" -> Animator.Speed({ rate = 2 }))", Value::Kind::Call,
-         "@Big Door->Animator.Speed({ rate=2 })"},
+        {R"(@"Big Door" -> Animator.Speed({ rate = 2 }))", Value::Kind::Call, "@Big Door->Animator.Speed({ rate=2 })"},
         {R"({ a = 1  b = "x"; c = { d = [1] } })", Value::Kind::Struct, R"({ a=1 b="x" c={ d=[1] } })"},
         {"{ }", Value::Kind::Struct, "{ }"},
     };
@@ -264,12 +263,30 @@ TEST(SceneParser, ExpressionsFollowPrecedence) {
         const char* text;
         double expected;
     } cases[] = {
-        {"1 + 2 * 3", 7},     {"(1 + 2) * 3", 9},        {"2 * (3 + 4) - 1", 13}, {"10 - 4 - 3", 3},
-        {"12 / 4 / 3", 1},    {"-2 * 3", -6},            {"- -2", 2},             {"-(1 + 2)", -3},
-        {"7 % 4", 3},         {"2 + 7 % 4 * 2", 8},      {"2 * 3 + 4 * 5", 26},   {"sin(30)", 0.5},
-        {"cos(90)", 0},       {"cos(-180) * 2", -2},     {"sqrt(16) + 1", 5},     {"abs(-3)", 3},
-        {"floor(-1.5)", -2},  {"min(3, 1, 2)", 1},       {"max(1, 5) * 2", 10},   {"(1 +\n 2)", 3},
-        {"1e2 / 4", 25},      {"sin(-30) * sin(-30)", 0.25}, {"1 - 2 * 3 + 4", -1},  {"8 / 2 * 3 - 1", 11},
+        {"1 + 2 * 3", 7},
+        {"(1 + 2) * 3", 9},
+        {"2 * (3 + 4) - 1", 13},
+        {"10 - 4 - 3", 3},
+        {"12 / 4 / 3", 1},
+        {"-2 * 3", -6},
+        {"- -2", 2},
+        {"-(1 + 2)", -3},
+        {"7 % 4", 3},
+        {"2 + 7 % 4 * 2", 8},
+        {"2 * 3 + 4 * 5", 26},
+        {"sin(30)", 0.5},
+        {"cos(90)", 0},
+        {"cos(-180) * 2", -2},
+        {"sqrt(16) + 1", 5},
+        {"abs(-3)", 3},
+        {"floor(-1.5)", -2},
+        {"min(3, 1, 2)", 1},
+        {"max(1, 5) * 2", 10},
+        {"(1 +\n 2)", 3},
+        {"1e2 / 4", 25},
+        {"sin(-30) * sin(-30)", 0.25},
+        {"1 - 2 * 3 + 4", -1},
+        {"8 / 2 * 3 - 1", 11},
     };
     for (const auto& c : cases) {
         const Value value = parseValueText(c.text);
@@ -368,19 +385,16 @@ TEST(SceneParser, ErrorsSayWhereAndWhat) {
         {"unknown property", "object \"A\" {\n\n  colour = 1\n}\n", 3,
          "unknown object property 'colour'; components are written ClassName { ... }"},
         {"name of a plain object", "object \"A\" { name = \"B\" }", 1, "'name' is not a property of an object"},
-        {"property twice", "object \"A\" {\n tag = \"a\"\n tag = \"b\"\n}", 3,
-         "property 'tag' set twice (first on line 2)"},
+        {"property twice", "object \"A\" {\n tag = \"a\"\n tag = \"b\"\n}", 3, "property 'tag' set twice (first on line 2)"},
         {"field twice", "object \"A\" { C {\n a = 1\n a = 2 } }", 3, "field 'a' given twice in component 'C'"},
         {"instance named twice", "instance \"a.tpl\" as \"X\" {\n name = \"Y\"\n}", 2, "instance named twice"},
-        {"bad colour length", "settings {\n  tint = #12345\n}\n", 2,
-         "bad colour '#12345': expected #rrggbb or #rrggbbaa"},
+        {"bad colour length", "settings {\n  tint = #12345\n}\n", 2, "bad colour '#12345': expected #rrggbb or #rrggbbaa"},
         {"bad colour digits", "settings {\n  tint = #gg0000\n}\n", 2, "bad colour '#gg0000'"},
         {"unknown variable", "object \"A\" {\n  position = (x * 2, 0, 0)\n}\n", 2, "unknown variable 'x'"},
         {"unknown variable in string", "repeat i in 0..2 {\n  object \"P${j}\" { }\n}\n", 2,
          "unknown variable 'j' (in repeat with i = 0)"},
         {"unknown function", "settings { v = twice(2) }", 1, "unknown function 'twice'"},
-        {"two call arguments", "settings {\n  onTap = @Door -> Animator.Play(1, 2)\n}\n", 2,
-         "a call takes at most one argument"},
+        {"two call arguments", "settings {\n  onTap = @Door -> Animator.Play(1, 2)\n}\n", 2, "a call takes at most one argument"},
         {"division by zero", "settings {\n\n  v = 1 / (2 - 2)\n}\n", 3, "division by zero"},
         {"remainder by zero", "settings { v = 5 % 0 }", 1, "division by zero"},
         {"division by zero in one run", "repeat i in 0..5 {\n  object \"A\" { layer = 1 / (i - 3) }\n}\n", 2,

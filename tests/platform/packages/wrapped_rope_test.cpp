@@ -90,8 +90,7 @@ TEST_F(WrappedRopeTest, ListedFromTheFreeEndTheFirstPieceStartsAtTheBendThatCome
     // The same rope either way: the glued-end listing has the same pieces, in the other order.
     EXPECT_EQ(rope->wrappedBends(), wrapped);
     auto* glued = rope->gameObject().child(0)->getComponent<RopePiece>();
-    EXPECT_NEAR(distance(glued->frontPoint(), other->child(wrapped)->getComponent<RopePiece>()->backWrapPoint()), 0.0f,
-                1e-5f);
+    EXPECT_NEAR(distance(glued->frontPoint(), other->child(wrapped)->getComponent<RopePiece>()->backWrapPoint()), 0.0f, 1e-5f);
 }
 
 TEST_F(WrappedRopeTest, ALargeTurnInOneFrameTakesSeveralBends) {

@@ -61,10 +61,10 @@ TEST_F(PhysicsTest, ForceModesFollowTheirMassAndTimeRules) {
         float force;
         float expectedSpeed;  // mass 2, after one step of 0.02 s
     } cases[] = {
-        {ForceMode::Impulse, 10, 5},          // J / m
-        {ForceMode::VelocityChange, 3, 3},    // whatever the mass
-        {ForceMode::Force, 100, 1},           // F / m * dt
-        {ForceMode::Acceleration, 50, 1},     // a * dt
+        {ForceMode::Impulse, 10, 5},        // J / m
+        {ForceMode::VelocityChange, 3, 3},  // whatever the mass
+        {ForceMode::Force, 100, 1},         // F / m * dt
+        {ForceMode::Acceleration, 50, 1},   // a * dt
     };
     for (const Case& c : cases) {
         Rigidbody* rb = ball("Ball", {0, 0, 0});
@@ -83,8 +83,8 @@ TEST_F(PhysicsTest, ForceModesFollowTheirMassAndTimeRules) {
 
 TEST_F(PhysicsTest, ConstraintsFreezeTheirAxes) {
     Rigidbody* rb = ball("Ball", {0, 5, 0});
-    rb->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX |
-                      RigidbodyConstraints::FreezeRotationZ;
+    rb->constraints =
+        RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
     steps(1);
     rb->addForce({1, 4, 2}, ForceMode::VelocityChange);
     rb->addTorque({3, 2, 3}, ForceMode::VelocityChange);

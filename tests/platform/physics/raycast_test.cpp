@@ -111,16 +111,35 @@ TEST_F(PhysicsTest, RaysMeetEachShapeWhereItsSurfaceIs) {
     Case cases[] = {
         {"box turned a quarter about y", box({2, 1, 1}), {0, 0, 0}, {0, 0, 1}, 4.0f, {0, 0, -1}},
         {"box edge on", box({1, 1, 1}), {0.49f, 0, 0}, {0, 0, 1}, 4.5f, {0, 0, -1}},
-        {"sphere grows with the largest scale", [](GameObject& o) { o.addComponent<SphereCollider>(); o.transform().setLocalScale({2, 1, 1}); },
-         {0, 0, 0}, {0, 0, 1}, 4.0f, {0, 0, -1}},
+        {"sphere grows with the largest scale",
+         [](GameObject& o) {
+             o.addComponent<SphereCollider>();
+             o.transform().setLocalScale({2, 1, 1});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         4.0f,
+         {0, 0, -1}},
         {"sphere from inside", [](GameObject& o) { o.addComponent<SphereCollider>()->radius = 6; }, {0, 0, 0}, {0, 0, 1}, -1, {}},
         {"capsule along x, end on", capsule(0, 3), {-5, 0, 5}, {1, 0, 0}, 3.5f, {-1, 0, 0}},
         {"capsule along x, side on", capsule(0, 3), {0, 0, 0}, {0, 0, 1}, 4.5f, {0, 0, -1}},
-        {"capsule along x, over a cap", capsule(0, 3), {1.2f, 0, 0}, {0, 0, 1}, 5.0f - std::sqrt(0.21f), {0.4f, 0, -std::sqrt(0.84f)}},
+        {"capsule along x, over a cap",
+         capsule(0, 3),
+         {1.2f, 0, 0},
+         {0, 0, 1},
+         5.0f - std::sqrt(0.21f),
+         {0.4f, 0, -std::sqrt(0.84f)}},
         {"capsule along z, end on", capsule(2, 2), {0, 0, 0}, {0, 0, 1}, 4.0f, {0, 0, -1}},
         {"capsule along z, passing by", capsule(2, 2), {0.6f, 0, 0}, {0, 0, 1}, -1, {}},
-        {"hull of a cube", [](GameObject& o) { o.addComponent<MeshCollider>()->setMesh("cube"); o.transform().setLocalScale({2, 2, 2}); },
-         {0, 0, 0}, {0, 0, 1}, 4.0f, {0, 0, -1}},
+        {"hull of a cube",
+         [](GameObject& o) {
+             o.addComponent<MeshCollider>()->setMesh("cube");
+             o.transform().setLocalScale({2, 2, 2});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         4.0f,
+         {0, 0, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

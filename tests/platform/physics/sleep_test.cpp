@@ -16,12 +16,32 @@ TEST_F(PhysicsTest, APushWakesASleepingBodyAndKeepsItAwakeWhileItActs) {
         float expectedSpeedX;                            // after 50 steps (1 s)
     } cases[] = {
         // 4 N on 2 kg for a second: 2 m/s, however slow it starts.
-        {"steady force", [](Rigidbody& rb, int) { rb.addForce({4, 0, 2}); }, 2.0f},
-        {"steady acceleration", [](Rigidbody& rb, int) { rb.addForce({2, 0, 1}, ForceMode::Acceleration); }, 2.0f},
-        {"steady force at the centre", [](Rigidbody& rb, int) { rb.addForceAtPosition({4, 0, 2}, rb.worldCenterOfMass()); }, 2.0f},
-        {"small impulse every step", [](Rigidbody& rb, int) { rb.addForce({0.08f, 0, 0}, ForceMode::Impulse); }, 2.0f},
+        {"steady force",
+         [](Rigidbody& rb, int) {
+             rb.addForce({4, 0, 2});
+         },
+         2.0f},
+        {"steady acceleration",
+         [](Rigidbody& rb, int) {
+             rb.addForce({2, 0, 1}, ForceMode::Acceleration);
+         },
+         2.0f},
+        {"steady force at the centre",
+         [](Rigidbody& rb, int) {
+             rb.addForceAtPosition({4, 0, 2}, rb.worldCenterOfMass());
+         },
+         2.0f},
+        {"small impulse every step",
+         [](Rigidbody& rb, int) {
+             rb.addForce({0.08f, 0, 0}, ForceMode::Impulse);
+         },
+         2.0f},
         // A crawl the game keeps up: it is not damped away.
-        {"slow velocity every step", [](Rigidbody& rb, int) { rb.setVelocity({0.05f, 0, 0}); }, 0.05f},
+        {"slow velocity every step",
+         [](Rigidbody& rb, int) {
+             rb.setVelocity({0.05f, 0, 0});
+         },
+         0.05f},
     };
     for (const Case& c : cases) {
         // Without gravity, left alone until it falls asleep.
@@ -54,23 +74,41 @@ TEST_F(PhysicsTest, ChangesToASleepingBodyTakeEffectAtTheNextStep) {
         return world->raycast(p + Vec3(0, 10, 0), {0, -1, 0}, 20, hit) ? hit.point.y : -1.0f;
     };
     const Case cases[] = {
-        {"moved by its transform", [](Rigidbody& rb, GameObject&) { rb.transform().setPosition({0, 3, 0}); },
+        {"moved by its transform",
+         [](Rigidbody& rb, GameObject&) {
+             rb.transform().setPosition({0, 3, 0});
+         },
          [](Rigidbody& rb) { EXPECT_NEAR(rb.position().y, 3.0f, 1e-4f); }},
-        {"moved with its parent", [](Rigidbody&, GameObject& p) { p.transform().setPosition({5, 0, 0}); },
+        {"moved with its parent",
+         [](Rigidbody&, GameObject& p) {
+             p.transform().setPosition({5, 0, 0});
+         },
          [](Rigidbody& rb) { EXPECT_NEAR(rb.position().x, 5.0f, 1e-4f); }},
-        {"parent scaled", [](Rigidbody&, GameObject& p) { p.transform().setLocalScale({2, 2, 2}); },
+        {"parent scaled",
+         [](Rigidbody&, GameObject& p) {
+             p.transform().setLocalScale({2, 2, 2});
+         },
          [&](Rigidbody& rb) {
              EXPECT_NEAR(rb.position().y, 1.0f, 0.05f);
              EXPECT_GT(topAt(rb.position()), 1.9f) << "the shape grew with the scale";
          }},
         {"collider grows", [](Rigidbody& rb, GameObject&) { rb.getComponent<SphereCollider>()->radius = 1; },
          [&](Rigidbody& rb) { EXPECT_GT(topAt(rb.position()), 1.4f); }},
-        {"made kinematic and moved", [](Rigidbody& rb, GameObject&) { rb.isKinematic = true; rb.transform().setPosition({0, 2, 0}); },
+        {"made kinematic and moved",
+         [](Rigidbody& rb, GameObject&) {
+             rb.isKinematic = true;
+             rb.transform().setPosition({0, 2, 0});
+         },
          [](Rigidbody& rb) {
              EXPECT_NEAR(rb.position().y, 2.0f, 1e-4f);
              EXPECT_FALSE(rb.isSleeping()) << "a kinematic body never sleeps";
          }},
-        {"gravity turned up", [](Rigidbody& rb, GameObject&) { rb.useGravity = true; rb.constraints = RigidbodyConstraints::FreezePositionY; rb.wakeUp(); },
+        {"gravity turned up",
+         [](Rigidbody& rb, GameObject&) {
+             rb.useGravity = true;
+             rb.constraints = RigidbodyConstraints::FreezePositionY;
+             rb.wakeUp();
+         },
          [](Rigidbody& rb) { EXPECT_NEAR(rb.velocity().y, 0.0f, 1e-5f) << "the frozen axis holds"; }},
     };
     for (const Case& c : cases) {

@@ -22,9 +22,9 @@ namespace {
 
 struct Call {
     enum Kind { View, Clear, Meshes, Triangles, ShadowPass, ShadowCasters } kind;
-    std::string mesh;          // Meshes
-    int count = 0;             // instances, or indices
-    std::vector<Color> colors; // Meshes: instance colours; Triangles: first vertex colour of each quad
+    std::string mesh;           // Meshes
+    int count = 0;              // instances, or indices
+    std::vector<Color> colors;  // Meshes: instance colours; Triangles: first vertex colour of each quad
     const Texture* texture = nullptr;
     bool clearColor = false;
     Color background;
@@ -111,7 +111,8 @@ TEST_F(FrameTest, OwnColouredCopiesStillShareTheCall) {
 repeat i in 0..300 { object "C${i}" { MeshRenderer { mesh = "cube"  material = "materials/m.mat" } } }
 )");
     int i = 0;
-    for (auto* r : engine->findObjectsOfType<MeshRenderer>()) r->material().setColor(Color(static_cast<float>(i++) / 300.0f, 0, 0));
+    for (auto* r : engine->findObjectsOfType<MeshRenderer>())
+        r->material().setColor(Color(static_cast<float>(i++) / 300.0f, 0, 0));
     draw();
     auto d = draws();
     ASSERT_EQ(d.size(), 1u);
@@ -247,7 +248,8 @@ object "Ghost" { position = (0, 3, 0)  MeshRenderer { mesh = "torus"  material =
     EXPECT_EQ(s.drawCalls, 2 + static_cast<int>(draws().size()));
 
     // Nothing to cast inside the part of the view that shadows reach: no pass.
-    for (const char* name : {"Ground", "Box0", "Box1", "Box2", "Box3", "Box4"}) engine->find(name)->transform().setPosition({0, 0, 500});
+    for (const char* name : {"Ground", "Box0", "Box1", "Box2", "Box3", "Box4"})
+        engine->find(name)->transform().setPosition({0, 0, 500});
     EXPECT_EQ(draw().shadowDrawCalls, 0);
     EXPECT_EQ(calls[0].kind, Call::View);
 }

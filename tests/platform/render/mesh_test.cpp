@@ -17,8 +17,8 @@ TEST(BuiltinMeshes, EveryShapeIsWholeWithItsUsualSize) {
         const char* name;
         Vec3 size;
     };
-    const Case cases[] = {{"cube", {1, 1, 1}},     {"sphere", {1, 1, 1}}, {"cylinder", {1, 2, 1}}, {"capsule", {1, 2, 1}},
-                          {"plane", {10, 0, 10}},  {"quad", {1, 1, 0}},   {"torus", {1.4f, 0.4f, 1.4f}}, {"cone", {1, 1, 1}}};
+    const Case cases[] = {{"cube", {1, 1, 1}},    {"sphere", {1, 1, 1}}, {"cylinder", {1, 2, 1}},       {"capsule", {1, 2, 1}},
+                          {"plane", {10, 0, 10}}, {"quad", {1, 1, 0}},   {"torus", {1.4f, 0.4f, 1.4f}}, {"cone", {1, 1, 1}}};
     for (const Case& c : cases) {
         auto m = makeBuiltinMesh(c.name);
         ASSERT_TRUE(m) << c.name;

@@ -87,9 +87,7 @@ protected:
         ASSERT_TRUE(report.errors.empty()) << report.errors.front();
         ASSERT_EQ(report.meshes + report.pictures, 2);
     }
-    static std::string triangle(const char* z) {
-        return std::string("v 0 0 ") + z + "\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
-    }
+    static std::string triangle(const char* z) { return std::string("v 0 0 ") + z + "\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"; }
     std::string file(const std::string& path) const { return content.root() + "/" + path; }
     void moveTimeBack(const std::string& path) const {
         fs::last_write_time(file(path), fs::last_write_time(file(path)) - std::chrono::hours(1));

@@ -128,8 +128,8 @@ TEST_F(SdlInputTest, KeysByNameWithoutRepeats) {
         SDL_Keycode key;
         const char* name;
     };
-    const Case cases[] = {{SDLK_SPACE, "Space"}, {SDLK_a, "a"},         {SDLK_z, "z"},       {SDLK_LEFT, "Left"},
-                          {SDLK_RIGHT, "Right"}, {SDLK_UP, "Up"},       {SDLK_DOWN, "Down"}, {SDLK_RETURN, "Return"},
+    const Case cases[] = {{SDLK_SPACE, "Space"}, {SDLK_a, "a"},          {SDLK_z, "z"},       {SDLK_LEFT, "Left"},
+                          {SDLK_RIGHT, "Right"}, {SDLK_UP, "Up"},        {SDLK_DOWN, "Down"}, {SDLK_RETURN, "Return"},
                           {SDLK_7, "7"},         {SDLK_ESCAPE, "Escape"}};
     for (const Case& c : cases) EXPECT_EQ(SdlInputSource::keyName(c.key), c.name);
     EXPECT_EQ(SdlInputSource::keyName(SDLK_F5), "");

@@ -27,7 +27,8 @@ namespace {
 int distinctColours(const Image& img) {
     std::set<std::uint32_t> seen;
     for (size_t i = 0; i + 3 < img.rgba.size(); i += 4)
-        seen.insert(static_cast<std::uint32_t>(img.rgba[i]) << 16 | static_cast<std::uint32_t>(img.rgba[i + 1]) << 8 | img.rgba[i + 2]);
+        seen.insert(static_cast<std::uint32_t>(img.rgba[i]) << 16 | static_cast<std::uint32_t>(img.rgba[i + 1]) << 8 |
+                    img.rgba[i + 2]);
     return static_cast<int>(seen.size());
 }
 
@@ -116,7 +117,8 @@ TEST(RenderSmoke, ScreenshotFromTheCommandLine) {
     EXPECT_EQ(img.width, 300);
     EXPECT_EQ(img.height, 500);
     EXPECT_NE(std::system((std::string(FB_BINARY_DIR) + "/app/fidgetbox --data :memory: --log-level none --frames 1 "
-                           "--screenshot /nonexistent-folder/x.png >/dev/null 2>&1").c_str()),
+                                                        "--screenshot /nonexistent-folder/x.png >/dev/null 2>&1")
+                              .c_str()),
               0)
         << "a picture that cannot be written is a failure";
 }
@@ -134,7 +136,8 @@ struct RenderScene : render_test::RenderFixture {
     void SetUp() override {
         if (!ClassRegistry::global().find("Circler")) ClassRegistry::global().add<Circler>("Circler");
         std::filesystem::copy(std::string(FB_CONTENT_DIR) + "/sprites", content.root() + "/sprites");
-        content.write("materials/sky.mat", R"({ "shader": "sky", "colors": { "_Color1": [1, 0.8, 0.6, 1], "_Color2": [0.3, 0.5, 0.9, 1] } })");
+        content.write("materials/sky.mat",
+                      R"({ "shader": "sky", "colors": { "_Color1": [1, 0.8, 0.6, 1], "_Color2": [0.3, 0.5, 0.9, 1] } })");
         content.write("materials/red.mat", R"({ "colors": { "_Color": [0.9, 0.2, 0.2, 1] }, "floats": { "_Glossiness": 0.6 } })");
         content.write("materials/pipe.mat", R"({ "shader": "gradient", "colors": { "_ColorLow": [0.1, 0.8, 0.6, 1],
             "_ColorHigh": [0.9, 0.3, 0.8, 1], "_ColorX": [1, 0.85, 0.3, 1] }, "floats": { "_HeightLow": 0, "_HeightHigh": 4 } })");

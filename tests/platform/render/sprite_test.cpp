@@ -47,8 +47,9 @@ TEST_F(SpriteTest, PictureIsAWholeCentredSprite) {
 }
 
 TEST_F(SpriteTest, SpriteFileCutsARect) {
-    content.write("sprites/part.sprite",
-                  R"({ "texture": "sprites/box.png", "rect": [100, 0, 100, 50], "pivot": [0, 1], "pixelsPerUnit": 50, "border": [4, 4, 4, 4] })");
+    content.write(
+        "sprites/part.sprite",
+        R"({ "texture": "sprites/box.png", "rect": [100, 0, 100, 50], "pivot": [0, 1], "pixelsPerUnit": 50, "border": [4, 4, 4, 4] })");
     std::string error;
     auto s = engine->assets().load<Sprite>("sprites/part.sprite", error);
     ASSERT_TRUE(s) << error;

@@ -99,8 +99,7 @@ protected:
 
 TEST_F(SystemBrowser, PassesTheAddressAsOneArgumentWithoutAShell) {
     // Every shell metacharacter that passes the address checks; a shell would run the touch.
-    std::string url = "https://example.com/a;b|c?q=$(touch${IFS}" + (dir_ / "pwned").string() +
-                      ")&r=`id`'\"<x>*";
+    std::string url = "https://example.com/a;b|c?q=$(touch${IFS}" + (dir_ / "pwned").string() + ")&r=`id`'\"<x>*";
     Browser browser(BrowserMode::System);
     ASSERT_TRUE(browser.openUrl(url));
     EXPECT_EQ(waitForArguments(), "1\n" + url + "\n");

@@ -80,7 +80,9 @@ private:
         return rc;
     }
     static int read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); }
-    static int write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xWrite(real(f), b, n, o); }
+    static int write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+        return real(f)->pMethods->xWrite(real(f), b, n, o);
+    }
     static int truncate(sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); }
     static int size(sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); }
     static int lock(sqlite3_file* f, int n) { return real(f)->pMethods->xLock(real(f), n); }
@@ -89,16 +91,17 @@ private:
     static int control(sqlite3_file* f, int op, void* a) { return real(f)->pMethods->xFileControl(real(f), op, a); }
     static int sector(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
     static int device(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
-    static int shmMap(sqlite3_file* f, int a, int b, int c, void volatile** p) { return real(f)->pMethods->xShmMap(real(f), a, b, c, p); }
+    static int shmMap(sqlite3_file* f, int a, int b, int c, void volatile** p) {
+        return real(f)->pMethods->xShmMap(real(f), a, b, c, p);
+    }
     static int shmLock(sqlite3_file* f, int a, int b, int c) { return real(f)->pMethods->xShmLock(real(f), a, b, c); }
     static void shmBarrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
     static int shmUnmap(sqlite3_file* f, int a) { return real(f)->pMethods->xShmUnmap(real(f), a); }
 
     // Version 2: no memory-mapped reads, which this layer would have to pass on too.
-    static constexpr sqlite3_io_methods kMethods = {
-        2,       &close,   &read,     &write,   &truncate, &sync,     &size,      &lock,
-        &unlock, &reserved, &control, &sector,  &device,   &shmMap,   &shmLock,   &shmBarrier,
-        &shmUnmap, nullptr, nullptr};
+    static constexpr sqlite3_io_methods kMethods = {2,        &close,      &read,     &write,   &truncate, &sync,   &size,
+                                                    &lock,    &unlock,     &reserved, &control, &sector,   &device, &shmMap,
+                                                    &shmLock, &shmBarrier, &shmUnmap, nullptr,  nullptr};
 
     sqlite3_vfs* base_ = nullptr;
     sqlite3_vfs vfs_{};

@@ -40,8 +40,9 @@ TEST(Downloader, ReportsEachOutcomeOfConcurrentRequests) {
     };
     const std::vector<OutcomeCase> cases = {
         {"plain body", path("/ok"), noTweak, true, 200, "hello", ""},
-        {"upper-case scheme", [](const test::LoopbackServer& s) { return "HTTP://127.0.0.1:" + std::to_string(s.port()) + "/ok"; },
-         noTweak, true, 200, "hello", ""},
+        {"upper-case scheme",
+         [](const test::LoopbackServer& s) { return "HTTP://127.0.0.1:" + std::to_string(s.port()) + "/ok"; }, noTweak, true, 200,
+         "hello", ""},
         {"not found", path("/status/404"), noTweak, false, 404, "status page", "HTTP 404"},
         {"server error", path("/status/500"), noTweak, false, 500, "status page", "HTTP 500"},
         {"body exactly at the limit", path("/bytes/1000"), limit(1000), true, 200, std::string(1000, 'b'), ""},
@@ -53,7 +54,8 @@ TEST(Downloader, ReportsEachOutcomeOfConcurrentRequests) {
         {"no redirects allowed", path("/redirect/1"), redirects(0), false, 302, "", "more than 0 redirects"},
         {"redirect to ftp", redirectTo("ftp://127.0.0.1/x"), noTweak, false, 302, "", "unsupported address scheme"},
         {"redirect to a local file", redirectTo("file:///etc/passwd"), noTweak, false, 302, "", "unsupported address scheme"},
-        {"server down", [](const test::LoopbackServer&) { return "http://127.0.0.1:" + std::to_string(test::closedLoopbackPort()) + "/ok"; },
+        {"server down",
+         [](const test::LoopbackServer&) { return "http://127.0.0.1:" + std::to_string(test::closedLoopbackPort()) + "/ok"; },
          noTweak, false, 0, "", "could not connect"},
     };
 

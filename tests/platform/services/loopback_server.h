@@ -52,9 +52,8 @@ public:
             res.set_redirect(left > 0 ? "/redirect/" + std::to_string(left - 1) : "/ok");
         });
         server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-        server.Get("/to", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_redirect(req.get_param_value("url"));
-        });
+        server.Get("/to",
+                   [](const httplib::Request& req, httplib::Response& res) { res.set_redirect(req.get_param_value("url")); });
         server.Get("/config", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(mutex_);
             lastQuery_.clear();

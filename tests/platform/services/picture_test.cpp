@@ -79,13 +79,13 @@ TEST(Picture, RefusesWhatItCanNotOrMustNotDecode) {
          "picture is 100000 x 100000, larger than 4096 on a side"},
         {"GIF declaring 65535 x 2", "GIF89a" + le(65535, 2) + le(2, 2) + std::string(20, '\0'), 4096,
          "picture is 65535 x 2, larger than 4096"},
-        {"top-down BMP declaring 100000 x 100000", "BM" + std::string(12, '\0') + le(40, 4) + le(100000, 4) + le(static_cast<uint32_t>(-100000), 4) + std::string(28, '\0'),
+        {"top-down BMP declaring 100000 x 100000",
+         "BM" + std::string(12, '\0') + le(40, 4) + le(100000, 4) + le(static_cast<uint32_t>(-100000), 4) + std::string(28, '\0'),
          4096, "picture is 100000 x 100000, larger than 4096"},
         {"JPEG frame declaring 40000 x 30000",
-         bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'a', 'b',                  // an APP0 segment to skip
+         bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'a',  'b',                       // an APP0 segment to skip
                 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x75, 0x30, 0x9C, 0x40, 3, 0, 0, 0}),  // frame: 30000 high, 40000 wide
-         4096,
-         "picture is 40000 x 30000, larger than 4096"},
+         4096, "picture is 40000 x 30000, larger than 4096"},
         {"one side over a small limit", PngWriter::encode(2, 1, 6, std::vector<uint8_t>(8, 1)), 1,
          "picture is 2 x 1, larger than 1 on a side"},
     };

@@ -41,8 +41,7 @@ void patchFile(const std::string& path, long offset, const std::string& bytes) {
 }
 
 std::string bigEndian(uint32_t n) {
-    return {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
-            static_cast<char>(n)};
+    return {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8), static_cast<char>(n)};
 }
 
 struct DamageCase {
@@ -54,8 +53,7 @@ struct DamageCase {
 
 const DamageCase kDamage[] = {
     // The header claims free pages that are not there.
-    {"WrongFreePageCount",
-     [](const std::string& path) { patchFile(path, 36, bigEndian(7)); }, kRows, kRows},
+    {"WrongFreePageCount", [](const std::string& path) { patchFile(path, 36, bigEndian(7)); }, kRows, kRows},
     // One more page than anything uses.
     {"PageNeverUsed",
      [](const std::string& path) {
@@ -93,11 +91,9 @@ TEST_P(DamagedFileTest, ReadableRowsAreCarriedIntoAFreshStore) {
             const std::string key = "key" + std::to_string(i);
             if (!store.HasKey(key)) continue;
             ++kept;
-            EXPECT_EQ(store.GetString(key, "").substr(0, 5 + key.size() - 3),
-                      "value" + std::to_string(i));
+            EXPECT_EQ(store.GetString(key, "").substr(0, 5 + key.size() - 3), "value" + std::to_string(i));
         }
-        EXPECT_TRUE(log.contains("with the " + std::to_string(kept) + " readable row(s)",
-                                 LogLevel::Warning));
+        EXPECT_TRUE(log.contains("with the " + std::to_string(kept) + " readable row(s)", LogLevel::Warning));
     }
     EXPECT_GE(kept, c.keptAtLeast);
     EXPECT_LE(kept, c.keptAtMost);
@@ -228,13 +224,11 @@ TEST_F(SettingsStoreTest, ALogOfAnotherStoreIsSetAsideAndTheDatabaseKept) {
     EXPECT_EQ(store.GetInt("TotalCoins", -1), 500);
     EXPECT_EQ(store.GetString("skin_selected", ""), "pipe_2");
     EXPECT_FALSE(store.HasKey("key1"));
-    EXPECT_TRUE(log.contains(dbPath() + "-wal belongs to another store, not to " + dbPath(),
-                             LogLevel::Warning));
+    EXPECT_TRUE(log.contains(dbPath() + "-wal belongs to another store, not to " + dbPath(), LogLevel::Warning));
     std::vector<std::string> logs;
     for (const auto& entry : fs::directory_iterator(dir_)) {
         const std::string name = entry.path().filename();
-        if (name.rfind("settings.db-wal.foreign-", 0) == 0 && !name.ends_with("-shm"))
-            logs.push_back(name);
+        if (name.rfind("settings.db-wal.foreign-", 0) == 0 && !name.ends_with("-shm")) logs.push_back(name);
     }
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_TRUE(log.contains("moved it to " + dir_ + "/" + logs[0], LogLevel::Warning));
@@ -252,9 +246,7 @@ void expectAsUnprivileged(const std::string& dir, const std::function<bool()>& b
             if (geteuid() == 0) {
                 for (const auto& entry : fs::recursive_directory_iterator(dir))
                     if (chown(entry.path().c_str(), 65534, 65534) != 0) std::exit(3);
-                if (chown(dir.c_str(), 65534, 65534) != 0 || setgid(65534) != 0 ||
-                    setuid(65534) != 0)
-                    std::exit(3);
+                if (chown(dir.c_str(), 65534, 65534) != 0 || setgid(65534) != 0 || setuid(65534) != 0) std::exit(3);
             }
             std::exit(body() ? 0 : 1);
         },

@@ -57,8 +57,7 @@ TEST_F(SettingsStoreTest, EveryWriteIsSyncedWithin100MsAndNeverOnTheWritersThrea
         worst = std::max(worst, covering->end - t);
     }
     EXPECT_LE(worstStart, milliseconds(100));
-    RecordProperty("worst_sync_delay_us",
-                   std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(worst).count()));
+    RecordProperty("worst_sync_delay_us", std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(worst).count()));
 }
 
 }  // namespace

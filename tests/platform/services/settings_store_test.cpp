@@ -45,12 +45,10 @@ TEST_F(SettingsStoreTest, ReadersGetTheirValueOrTheirOwnDefault) {
         bool has;
     };
     const Case cases[] = {
-        {"n", 7, "default", true},         {"min", INT_MIN, "default", true},
-        {"max", INT_MAX, "default", true}, {"zero", 0, "default", true},
-        {"s", -1, "text", true},           {"empty", -1, "", true},
-        {"Score", 1, "default", true},     {"score", 2, "default", true},
-        {"SCORE", -1, "default", false},   {"missing", -1, "default", false},
-        {"", -1, "default", false},
+        {"n", 7, "default", true},         {"min", INT_MIN, "default", true}, {"max", INT_MAX, "default", true},
+        {"zero", 0, "default", true},      {"s", -1, "text", true},           {"empty", -1, "", true},
+        {"Score", 1, "default", true},     {"score", 2, "default", true},     {"SCORE", -1, "default", false},
+        {"missing", -1, "default", false}, {"", -1, "default", false},
     };
     auto check = [&](const SettingsStore& store, const char* which) {
         for (const Case& c : cases) {
@@ -117,8 +115,7 @@ TEST_F(SettingsStoreTest, KeysAndValuesAreStoredVerbatim) {
         SCOPED_TRACE(text.substr(0, 40));
         EXPECT_EQ(store.GetString(text, "default"), text + "!");
     }
-    EXPECT_EQ(rawQuery(dbPath(), "SELECT count(*) FROM settings"),
-              std::to_string(std::size(texts)));
+    EXPECT_EQ(rawQuery(dbPath(), "SELECT count(*) FROM settings"), std::to_string(std::size(texts)));
     EXPECT_EQ(rawQuery(dbPath(), "SELECT svalue FROM settings WHERE key = 'it''s'"), "it's!");
 }
 
@@ -166,13 +163,10 @@ TEST_F(SettingsStoreTest, KillAtAnyMomentKeepsEveryAcknowledgedWrite) {
         }
         close(fds[1]);
         auto deadline =
-            std::chrono::steady_clock::now() +
-            std::chrono::microseconds(std::uniform_int_distribution<>(0, 150000)(random));
+            std::chrono::steady_clock::now() + std::chrono::microseconds(std::uniform_int_distribution<>(0, 150000)(random));
         int acknowledged = start - 1;
         int i = 0;
-        while (std::chrono::steady_clock::now() < deadline &&
-               read(fds[0], &i, sizeof i) == sizeof i)
-            acknowledged = i;
+        while (std::chrono::steady_clock::now() < deadline && read(fds[0], &i, sizeof i) == sizeof i) acknowledged = i;
         kill(child, SIGKILL);
         // Acknowledgements still in the pipe were sent before the kill.
         while (read(fds[0], &i, sizeof i) == sizeof i) acknowledged = i;
@@ -268,8 +262,7 @@ struct BadFileCase {
 
 void makeRealStore(const std::string& path) {
     SettingsStore store(fs::path(path).parent_path());
-    for (int i = 0; i < 300; ++i)
-        store.SetString("key" + std::to_string(i), std::string(1000, 'v'));
+    for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(1000, 'v'));
 }
 
 const BadFileCase kBadFiles[] = {
@@ -290,10 +283,7 @@ const BadFileCase kBadFiles[] = {
          makeRealStore(path);
          fs::resize_file(path, 50);
      }},
-    {"ForeignSchema",
-     [](const std::string& path) {
-         rawQuery(path, "CREATE TABLE settings(name TEXT, value TEXT)");
-     }},
+    {"ForeignSchema", [](const std::string& path) { rawQuery(path, "CREATE TABLE settings(name TEXT, value TEXT)"); }},
     {"DirectoryInItsPlace", [](const std::string& path) { fs::create_directory(path); }},
     {"Unreadable",
      [](const std::string& path) {
@@ -321,8 +311,7 @@ TEST_P(BadFileTest, IsMovedAsideWithItsJournalsAndAFreshStoreStarts) {
     // scratch that SQLite rebuilds).
     std::vector<std::pair<std::string, std::string>> contents;
     for (const char* suffix : {"", "-wal"})
-        if (fs::is_regular_file(dbPath() + suffix) &&
-            access((dbPath() + suffix).c_str(), R_OK) == 0)
+        if (fs::is_regular_file(dbPath() + suffix) && access((dbPath() + suffix).c_str(), R_OK) == 0)
             contents.emplace_back(suffix, readFile(dbPath() + suffix));
     std::vector<std::string> journals;
     for (const char* suffix : {"-wal", "-shm"})
@@ -367,8 +356,7 @@ TEST_F(SettingsStoreTest, FileLockedByAnotherProcessIsMovedAside) {
         close(release[1]);
         sqlite3* db = nullptr;
         sqlite3_open(dbPath().c_str(), &db);
-        int rc = sqlite3_exec(db, "CREATE TABLE t(x); BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);",
-                              nullptr, nullptr, nullptr);
+        int rc = sqlite3_exec(db, "CREATE TABLE t(x); BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);", nullptr, nullptr, nullptr);
         char ok = rc == SQLITE_OK ? 1 : 0;
         (void)!write(locked[1], &ok, 1);
         (void)!read(release[0], &ok, 1);  // holds the lock until the parent closes the pipe
@@ -403,8 +391,7 @@ TEST_F(SettingsStoreTest, StrayJournalWithoutItsDatabaseIsMovedAside) {
         // Leave a write-ahead log holding committed pages behind, then lose the database.
         sqlite3* db = nullptr;
         sqlite3_open(dbPath().c_str(), &db);
-        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; UPDATE settings SET svalue='w'", nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; UPDATE settings SET svalue='w'", nullptr, nullptr, nullptr);
         fs::copy_file(dbPath() + "-wal", dir_ + "/kept-wal");
         sqlite3_close(db);
         fs::remove(dbPath());
@@ -442,8 +429,7 @@ const UnwritableCase kUnwritable[] = {
 
 void PrintTo(const UnwritableCase& c, std::ostream* out) { *out << c.name; }
 
-class UnwritableTest : public SettingsStoreTest,
-                       public ::testing::WithParamInterface<UnwritableCase> {};
+class UnwritableTest : public SettingsStoreTest, public ::testing::WithParamInterface<UnwritableCase> {};
 
 TEST_P(UnwritableTest, StoreCarriesOnInMemory) {
     const UnwritableCase& c = GetParam();
@@ -471,16 +457,12 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) saved_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
     }
     ~ScopedEnv() {
-        if (saved_)
-            setenv(name_, saved_->c_str(), 1);
-        else
-            unsetenv(name_);
+        if (saved_) setenv(name_, saved_->c_str(), 1);
+        else unsetenv(name_);
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -507,8 +489,7 @@ TEST(SettingsStoreLocation, DefaultDirectoryFollowsTheEnvironment) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         ScopedEnv data("FIDGETBOX_DATA", c.data), xdg("XDG_DATA_HOME", c.xdg), home("HOME", c.home);
-        EXPECT_EQ(fs::path(SettingsStore::defaultDirectory()).lexically_normal(),
-                  fs::path(c.expected).lexically_normal());
+        EXPECT_EQ(fs::path(SettingsStore::defaultDirectory()).lexically_normal(), fs::path(c.expected).lexically_normal());
     }
 }
 

@@ -16,8 +16,8 @@ struct SdkRig {
         });
         for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::RewardedVideo})
             sdk.setEventCallback(f, [this](AdFormat format, const AdEvent& e) {
-                events.push_back(std::to_string(pass) + " " + adFormatName(format) + " " +
-                                 adEventName(e.kind) + (e.error.empty() ? "" : " " + e.error));
+                events.push_back(std::to_string(pass) + " " + adFormatName(format) + " " + adEventName(e.kind) +
+                                 (e.error.empty() ? "" : " " + e.error));
             });
     }
     void frames(int n) {
@@ -85,10 +85,10 @@ TEST(SimulatedAdSdk, CardsShowTheirCloseButtonAfterTheirTime) {
     rig.frames(20);
     EXPECT_TRUE(rig.sdk.pressClose());
     rig.frames(1);
-    EXPECT_EQ(rig.events, (std::vector<std::string>{"1 init ok", "2 interstitial opened",
-                                                    "2 rewarded video failed another advert is showing",
-                                                    "23 interstitial closed", "24 rewarded video opened",
-                                                    "74 rewarded video reward", "75 rewarded video closed"}));
+    EXPECT_EQ(rig.events,
+              (std::vector<std::string>{"1 init ok", "2 interstitial opened", "2 rewarded video failed another advert is showing",
+                                        "23 interstitial closed", "24 rewarded video opened", "74 rewarded video reward",
+                                        "75 rewarded video closed"}));
 }
 
 TEST(SimulatedAdSdk, NoFillFailsEveryRequestAndHeadlessCardsCloseThemselves) {

@@ -41,8 +41,7 @@ TEST(XmlReader, WalksElementsAttributesAndText) {
 
 TEST(XmlReader, MissingNodesAreEmptyAllTheWayDown) {
     XmlDocument doc = XmlDocument::parse(kFeed);
-    for (XmlNode missing : {doc.selectSingleNode("feed/nothing/title"), doc.child("section"), XmlNode{},
-                            doc.root().child("")}) {
+    for (XmlNode missing : {doc.selectSingleNode("feed/nothing/title"), doc.child("section"), XmlNode{}, doc.root().child("")}) {
         EXPECT_TRUE(missing.empty());
         EXPECT_TRUE(missing.child("title").empty());
         EXPECT_TRUE(missing.selectSingleNode("a/b").empty());

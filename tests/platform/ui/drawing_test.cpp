@@ -32,7 +32,8 @@ struct DrawingTest : UiFixture {
         drawInterface(*engine, draw, INT_MIN, INT_MAX);
     }
     static std::shared_ptr<Sprite> sprite(int w, int h) {
-        return Sprite::fromTexture(std::make_shared<Texture>(w, h, std::vector<std::uint8_t>(static_cast<size_t>(w * h * 4), 255)));
+        return Sprite::fromTexture(
+            std::make_shared<Texture>(w, h, std::vector<std::uint8_t>(static_cast<size_t>(w * h * 4), 255)));
     }
 };
 
@@ -67,9 +68,9 @@ object "Back" {
 )");
     redraw();
     ASSERT_EQ(draw.quads.size(), 3u);
-    expectQuad(draw.quads[0], 540 - 100, 960 - 50, 200, 100);  // Panel: canvas units are 2 pixels
+    expectQuad(draw.quads[0], 540 - 100, 960 - 50, 200, 100);      // Panel: canvas units are 2 pixels
     expectQuad(draw.quads[1], 540 - 80, 960 - 200 - 40, 160, 80);  // Play, below it
-    expectQuad(draw.quads[2], 530, 950, 20, 20);  // the canvas of higher sorting order comes last
+    expectQuad(draw.quads[2], 530, 950, 20, 20);                   // the canvas of higher sorting order comes last
     EXPECT_EQ(draw.quads[2].color, Color(1, 0, 0, 1));
 
     input->pointerDown({540, 760});
@@ -122,11 +123,10 @@ object "Canvas" {
         float minX, maxX;  // where the clips may lie
     };
     const Case cases[] = {
-        {0.5f, 0, true, 440, 540},    // from the bottom, clockwise: the left half
-        {0.5f, 0, false, 540, 640},   // anticlockwise: the right half
-        {0.25f, 1, true, 540, 640},   // from the right, clockwise: the lower right quarter
-        {0.625f, 0, true, 440, 640},
-        {0.1f, 2, true, 540, 640},    // a sliver from the top towards the right
+        {0.5f, 0, true, 440, 540},                               // from the bottom, clockwise: the left half
+        {0.5f, 0, false, 540, 640},                              // anticlockwise: the right half
+        {0.25f, 1, true, 540, 640},                              // from the right, clockwise: the lower right quarter
+        {0.625f, 0, true, 440, 640}, {0.1f, 2, true, 540, 640},  // a sliver from the top towards the right
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.amount) + " from " + std::to_string(c.origin));

@@ -31,12 +31,16 @@ TEST_F(UiFixture, CanvasScaleFollowsWidthHeightOrBlend) {
         float match, scale;  // match below 0: Expand
     };
     const Case cases[] = {
-        {1080, 1920, 0.0f, 2.0f},  {1080, 1920, 1.0f, 2.0f},  // same shape: any match
-        {1080, 960, 0.0f, 2.0f},   {1080, 960, 1.0f, 1.0f},   // wider screen
-        {1080, 960, 0.5f, std::sqrt(2.0f)},                   // blended on a log scale
+        {1080, 1920, 0.0f, 2.0f},
+        {1080, 1920, 1.0f, 2.0f},  // same shape: any match
+        {1080, 960, 0.0f, 2.0f},
+        {1080, 960, 1.0f, 1.0f},             // wider screen
+        {1080, 960, 0.5f, std::sqrt(2.0f)},  // blended on a log scale
         {540, 1920, 0.5f, std::sqrt(2.0f)},
-        {1080, 960, -1, 1.0f},     {540, 1920, -1, 1.0f},     // Expand: the reference fits whole
-        {720, 960, -1, 1.0f},      {1080, 2340, -1, 2.0f},
+        {1080, 960, -1, 1.0f},
+        {540, 1920, -1, 1.0f},  // Expand: the reference fits whole
+        {720, 960, -1, 1.0f},
+        {1080, 2340, -1, 2.0f},
     };
     auto* canvas = engine->createObject("Canvas")->addComponent<Canvas>();
     for (const Case& c : cases) {
