@@ -79,7 +79,8 @@ void startGame(engine::WebStorageState storage) {
     options.width = 540;
     options.height = 960;
     options.startScene = pageParameter("scene");
-    if (storage == engine::WebStorageState::SessionOnly) engine::logWarning("storage: progress is kept for this session only");
+    if (storage == engine::WebStorageState::SessionOnly)
+        engine::logWarning("storage: progress is kept for this session only");
     g_game = new WebGame(options);
     if (!g_game->session.open()) {
         fb_page_failed("The game's content could not be loaded: see the messages above.");

@@ -26,12 +26,14 @@ bool isCarrierName(const std::string& name) {
 
 #if defined(__EMSCRIPTEN__)
 // 0: offline, 1: a cellular connection, 2: any other (the Network Information API tells the
-// kind where the browser has it).
+// kind where the browser has it). The block is JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(int, fb_browser_connection, (), {
-    if (typeof navigator == = "undefined" || navigator.onLine == = false) return 0;
+    if (typeof navigator === "undefined" || navigator.onLine === false) return 0;
     const c = navigator.connection;
-    return c && c.type == = "cellular" ? 1 : 2;
+    return c && c.type === "cellular" ? 1 : 2;
 });
+// clang-format on
 
 // The browser's view, as one interface: it shows no real ones to a page.
 std::vector<NetworkInterface> listInterfaces() {

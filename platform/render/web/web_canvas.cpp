@@ -9,7 +9,7 @@ namespace {
 
 EM_JS(void, fb_canvas_origin, (const char* selector, double* left, double* top), {
     const canvas = document.querySelector(UTF8ToString(selector));
-    const rect = canvas ? canvas.getBoundingClientRect() : {left : 0, top : 0};
+    const rect = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0};
     HEAPF64[left >> 3] = rect.left;
     HEAPF64[top >> 3] = rect.top;
 });

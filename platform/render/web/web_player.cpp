@@ -14,7 +14,9 @@ namespace {
 
 constexpr double kOrdinaryFrameMs = 1000.0 / 60.0;
 
-void frameCallback(void* user) { static_cast<WebPlayer*>(user)->step(emscripten_get_now()); }
+void frameCallback(void* user) {
+    static_cast<WebPlayer*>(user)->step(emscripten_get_now());
+}
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
     static_cast<WebPlayer*>(user)->setHidden(e->hidden != 0);

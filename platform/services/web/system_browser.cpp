@@ -11,7 +11,7 @@ namespace {
 // A new tab, cut off from the game's page (noopener): the store page cannot script the game.
 EM_JS(int, fb_open_tab, (const char* url), {
     const w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-    return w == = null ? 0 : 1;
+    return w === null ? 0 : 1;
 });
 }  // namespace
 

@@ -11,10 +11,8 @@ namespace engine {
 namespace {
 
 EM_JS(void, fb_vibrate, (int milliseconds), {
-    if (typeof navigator != = "undefined" && typeof navigator.vibrate == = "function") {
-        try {
-            navigator.vibrate(milliseconds);
-        } catch (e) {}
+    if (typeof navigator !== "undefined" && typeof navigator.vibrate === "function") {
+        try { navigator.vibrate(milliseconds); } catch (e) {}
     }
 });
 
