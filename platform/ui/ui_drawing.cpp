@@ -274,13 +274,22 @@ void drawTree(Draw2D& draw, const GameObject& o, const UiFrame& unpressed) {
 
 }  // namespace
 
-void drawInterface(Engine& engine, Draw2D& draw, int minOrder, int maxOrder) {
+std::vector<Canvas*> activeCanvases(Engine& engine) {
     std::vector<Canvas*> canvases;
     for (Canvas* c : engine.findObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->sortingOrder >= minOrder && c->sortingOrder < maxOrder) canvases.push_back(c);
+        if (c->isActiveAndEnabled()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (const Canvas* c : canvases) drawTree(draw, c->gameObject(), c->frame());
+    return canvases;
+}
+
+void drawCanvases(Draw2D& draw, const std::vector<Canvas*>& canvases, int minOrder, int maxOrder) {
+    for (const Canvas* c : canvases)
+        if (c->sortingOrder >= minOrder && c->sortingOrder < maxOrder) drawTree(draw, c->gameObject(), c->frame());
+}
+
+void drawInterface(Engine& engine, Draw2D& draw, int minOrder, int maxOrder) {
+    drawCanvases(draw, activeCanvases(engine), minOrder, maxOrder);
 }
 
 }  // namespace engine

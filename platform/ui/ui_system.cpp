@@ -82,9 +82,16 @@ void UiSystem::release(Engine& engine, Vec2 at) {
 void UiSystem::beginFrame(Engine& engine) {
     if (!drawing_)
         if (auto* overlay = engine.service<Overlay2D>()) {
-            overlay->add(kOverlayOrder, [&engine](Draw2D& draw) { drawInterface(engine, draw, INT_MIN, kSystemCanvasOrder); });
-            overlay->add(kSystemOverlayOrder,
-                         [&engine](Draw2D& draw) { drawInterface(engine, draw, kSystemCanvasOrder, INT_MAX); });
+            // One look for the canvases per drawn frame: the scenes' pass finds them, and the
+            // system pass, which always follows it in the same frame, draws the rest of them.
+            overlay->add(kOverlayOrder, [this, &engine](Draw2D& draw) {
+                frameCanvases_ = activeCanvases(engine);
+                drawCanvases(draw, frameCanvases_, INT_MIN, kSystemCanvasOrder);
+            });
+            overlay->add(kSystemOverlayOrder, [this](Draw2D& draw) {
+                drawCanvases(draw, frameCanvases_, kSystemCanvasOrder, INT_MAX);
+                frameCanvases_.clear();
+            });
             drawing_ = true;
         }
     // Last frame's presses and releases, drawn from this frame on.

@@ -19,6 +19,7 @@ namespace engine {
 struct AudioClip;
 class Button;
 class UiImage;
+class Canvas;
 
 class UiSystem final : public Subsystem {
 public:
@@ -49,7 +50,8 @@ private:
     std::vector<Button*> buttons_;
     std::vector<UiImage*> images_;
     Handle<Button> pressed_;
-    bool drawing_ = false;  // the overlay pass has been added
+    bool drawing_ = false;                // the overlay pass has been added
+    std::vector<Canvas*> frameCanvases_;  // found by the scenes' pass, used by the system pass
     std::shared_ptr<AudioClip> clickSound_;
 };
 
