@@ -245,6 +245,7 @@ void PhysicsWorld::fixedStep(Engine&, float dt) {
     w.world.stepSimulation(dt, 0, dt);
     w.endPushes();
     w.writeBack();
+    w.settlePiles();
     w.collectContacts();
     w.deliverEvents();
 }

@@ -69,17 +69,19 @@ void eraseValue(std::vector<int>& list, int id) {
 float dampingOf(float perSecond) { return perSecond > 0 ? 1.0f - std::exp(-perSecond) : 0.0f; }
 
 struct Waker final : btBroadphaseAabbCallback {
-    explicit Waker(PhysicsWorld::Impl& w) : world(w) {}
+    Waker(PhysicsWorld::Impl& w, bool restingOnly, const GameObject* movedWith)
+        : world(w), restingOnly(restingOnly), movedWith(movedWith) {}
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (btRigidBody* rb = btRigidBody::upcast(o))
-            if (!rb->isStaticOrKinematicObject()) {
-                rb->activate(true);
-                world.listAwake(rb->getUserIndex3());
-            }
+        if (!(o->getUserIndex2() & kBodyObject)) return true;
+        BodyRec& b = world.bodies[static_cast<size_t>(o->getUserIndex3())];
+        if (b.resting && movedWith && world.carriedAlong(b.rb->gameObject(), movedWith)) return true;
+        if (b.resting || (!restingOnly && !b.body->isStaticOrKinematicObject())) world.wake(b);
         return true;
     }
     PhysicsWorld::Impl& world;
+    bool restingOnly;
+    const GameObject* movedWith;
 };
 
 // Bullet's switch for its damping of crawling bodies is a private member set only when a body is
@@ -147,6 +149,10 @@ void Impl::sync(bool beforeStep) {
     std::sort(targetQueue.begin(), targetQueue.end());
     for (int id : targetQueue) applyTarget(bodies[static_cast<size_t>(id)]);
     targetQueue.clear();
+    wakeRestingAbove();
+    for (int id : carriedBodies) bodies[static_cast<size_t>(id)].carried = false;
+    carriedBodies.clear();
+    movedTransforms.clear();
     if (beforeStep) noteActivity();
     structureChanged = false;
 }
@@ -160,6 +166,7 @@ void Impl::transformChanged(Transform& t) {
         t.setWatcher(nullptr);  // nothing depends on it any more
         return;
     }
+    if (restingCount > 0 && (movedTransforms.empty() || movedTransforms.back() != &t)) movedTransforms.push_back(&t);
     for (int id : it->second.bodies) queueBodyCheck(id);
     for (int id : it->second.colliders) queueColliderCheck(id);
 }
@@ -223,6 +230,9 @@ void Impl::listAwake(int bodyId) {
 }
 
 void Impl::wake(BodyRec& b) {
+    // What rests on a body that wakes wakes with it (before the next step).
+    if (b.resting) unrest(b);
+    else if (restingCount > 0 && !b.body->isActive()) wokenQueue.push_back(b.body->getUserIndex3());
     b.body->activate(true);
     listAwake(b.body->getUserIndex3());
 }
@@ -444,7 +454,8 @@ void Impl::checkBody(int id) {
     if (!b.dirty) {
         btTransform pose = objectPose(o);
         if (!b.params.isKinematic) {
-            teleport(b, pose);
+            if (b.resting && carriedAlong(o, nullptr)) carry(b, pose);
+            else teleport(b, pose);
         } else if (!b.hasTarget) {
             b.target = pose;
             b.targetFromMove = false;
@@ -468,8 +479,17 @@ void Impl::applyTarget(BodyRec& b) {
     b.targetFromMove = false;
     if (b.params.isKinematic) {
         // Bullet takes the kinematic body's velocity from this move over the coming step.
+        btVector3 fromLo, fromHi, lo, hi;
+        b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), fromLo, fromHi);
         b.body->setWorldTransform(b.target * b.comFrame);
         if (b.inWorld) world.updateSingleAabb(b.body.get());
+        // Bullet wakes sleeping bodies it touches, but a resting one is fixed to it.
+        if (b.inWorld && restingCount > 0) {
+            b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), lo, hi);
+            lo.setMin(fromLo);
+            hi.setMax(fromHi);
+            wakeAround(lo, hi, true);
+        }
         placeTriggers(b);
     } else {
         teleport(b, b.target);
@@ -538,6 +558,7 @@ void Impl::writeBack() {
 // ---- bodies ----
 
 void Impl::teleport(BodyRec& b, const btTransform& objectPoseNow) {
+    wake(b);
     btTransform t = objectPoseNow * b.comFrame;
     b.body->setWorldTransform(t);
     b.body->setInterpolationWorldTransform(t);
@@ -648,6 +669,14 @@ void Impl::rebuildBody(int id) {
 }
 
 void Impl::applyBodyParams(BodyRec& b) {
+    if (b.resting) {
+        // A change keeps it resting (as one keeps a sleeping body asleep) unless it can no longer rest.
+        BodyParams next = paramsOf(*b.rb);
+        if (next.isKinematic || !next.useGravity) {
+            unrest(b);  // which applies them
+            return;
+        }
+    }
     b.params = paramsOf(*b.rb);
     const BodyParams& p = b.params;
     btRigidBody& body = *b.body;
@@ -697,6 +726,7 @@ void Impl::applyBodyParams(BodyRec& b) {
     bool own = p.sleepThreshold >= 0;
     body.setSleepingThresholds(own ? p.sleepThreshold : sleepLinear,
                                own ? p.sleepThreshold * (kDefaultSleepAngular / kDefaultSleepLinear) : sleepAngular);
+    if (b.resting) holdFixed(b);
 }
 
 void Impl::addBodyToWorld(BodyRec& b) {
@@ -711,8 +741,14 @@ void Impl::addBodyToWorld(BodyRec& b) {
 
 void Impl::removeBodyFromWorld(BodyRec& b) {
     if (!b.inWorld) return;
+    // Back to its mass first: Bullet sorts bodies by it as they are added again. Its contacts
+    // leave with it, so what rests on it is found by its bounds.
+    if (b.resting) unrest(b);
+    btVector3 lo, hi;
+    if (restingCount > 0) b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), lo, hi);
     world.removeRigidBody(b.body.get());
     b.inWorld = false;
+    if (restingCount > 0) wakeAround(lo, hi, true);
 }
 
 // ---- colliders ----
@@ -794,8 +830,12 @@ void Impl::addOwnObject(int id) {
 
 void Impl::removeOwnObject(ColliderRec& c) {
     if (!c.inWorld) return;
+    btVector3 lo, hi;
+    bool holds = restingCount > 0 && !c.params.trigger;
+    if (holds) c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
     world.removeCollisionObject(c.object.get());
     c.inWorld = false;
+    if (holds) wakeAround(lo, hi, true);  // what rested on it
 }
 
 void Impl::moveStatic(int id) {
@@ -812,11 +852,11 @@ void Impl::moveStatic(int id) {
     // Whatever rested on it or is now in its way must notice.
     lo.setMin(oldLo);
     hi.setMax(oldHi);
-    wakeAround(lo, hi);
+    wakeAround(lo, hi, false, &c.collider->gameObject());
 }
 
-void Impl::wakeAround(const btVector3& aabbMin, const btVector3& aabbMax) {
-    Waker waker(*this);
+void Impl::wakeAround(const btVector3& aabbMin, const btVector3& aabbMax, bool restingOnly, const GameObject* movedWith) {
+    Waker waker(*this, restingOnly, movedWith);
     btVector3 pad(0.05f, 0.05f, 0.05f);
     broadphase->aabbTest(aabbMin - pad, aabbMax + pad, waker);
 }
