@@ -62,7 +62,7 @@ void Impl::carry(BodyRec& b, const btTransform& objectPoseNow) {
     btTransform t = objectPoseNow * b.comFrame;
     b.body->setWorldTransform(t);
     b.body->setInterpolationWorldTransform(t);
-    if (b.inWorld) world.updateSingleAabb(b.body.get());
+    if (b.inWorld) bt->world.updateSingleAabb(b.body.get());
     placeTriggers(b);
     // What rests on it and was not carried with it wakes (see wakeRestingAbove).
     b.carried = true;
@@ -129,8 +129,8 @@ void Impl::settlePiles() {
     if (!restCandidates.empty()) {
         // What holds each candidate up: it rests once it has a support and every one of them is
         // asleep, resting or static.
-        int manifolds = dispatcher.getNumManifolds();
-        btPersistentManifold* const* all = dispatcher.getInternalManifoldPointer();
+        int manifolds = bt->dispatcher.getNumManifolds();
+        btPersistentManifold* const* all = bt->dispatcher.getInternalManifoldPointer();
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold& m = *all[i];
             if (m.getNumContacts() == 0) continue;
@@ -173,8 +173,8 @@ void Impl::wakeRestingAbove() {
         wokenRound.swap(wokenQueue);
         wokenQueue.clear();
         for (int id : wokenRound) bodies[static_cast<size_t>(id)].waking = true;
-        int manifolds = dispatcher.getNumManifolds();
-        btPersistentManifold* const* all = dispatcher.getInternalManifoldPointer();
+        int manifolds = bt->dispatcher.getNumManifolds();
+        btPersistentManifold* const* all = bt->dispatcher.getInternalManifoldPointer();
         for (int i = 0; i < manifolds && restingCount > 0; ++i) {
             const btPersistentManifold& m = *all[i];
             if (m.getNumContacts() == 0) continue;

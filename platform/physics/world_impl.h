@@ -317,7 +317,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     // Sweep and prune builds its handle array for its whole capacity up front (3 MB for the
     // limit): a world starts with room for every shipped scene and doubles when full.
     static constexpr unsigned kFirstCapacity = 4095;
-    static std::unique_ptr<bt32BitAxisSweep3> makeBroadphase(unsigned capacity);
+    std::unique_ptr<bt32BitAxisSweep3> makeBroadphase(unsigned capacity);
     bool roomForObject();
     void growBroadphase();
     unsigned broadphaseCapacity = kFirstCapacity;
@@ -325,11 +325,17 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     Engine& engine;
     physics_detail::BodyPool bodyPool;  // outlives every body record
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
-    std::unique_ptr<bt32BitAxisSweep3> broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    // Bullet's world, made when the first object goes into it: its contact and algorithm pools
+    // (about 4 MB, written through as they are made) cost a scene without physics its start.
+    struct Bullet {
+        Bullet(PhysicsWorld::Impl& owner, unsigned capacity);
+        btDefaultCollisionConfiguration configuration;
+        btCollisionDispatcher dispatcher;
+        std::unique_ptr<bt32BitAxisSweep3> broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        btDiscreteDynamicsWorld world;
+    };
+    std::unique_ptr<Bullet> bt;
     btEmptyShape emptyShape;
     std::uint32_t layerMasks[32];
     physics_detail::PairFilter filter;

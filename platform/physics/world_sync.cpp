@@ -266,7 +266,7 @@ void Impl::noteActivity() {
 void Impl::findAwakeAfterStep() {
     // Bodies wake only by touching awake ones: with none awake before the step, none are now.
     if (!anyActiveBefore) return;
-    const btAlignedObjectArray<btRigidBody*>& moving = world.getNonStaticRigidBodies();
+    const btAlignedObjectArray<btRigidBody*>& moving = bt->world.getNonStaticRigidBodies();
     for (int i = 0; i < moving.size(); ++i)
         if (moving[i]->isActive()) listAwake(moving[i]->getUserIndex3());
     if (!std::is_sorted(awake.begin(), awake.end())) std::sort(awake.begin(), awake.end());
@@ -482,7 +482,7 @@ void Impl::applyTarget(BodyRec& b) {
         btVector3 fromLo, fromHi, lo, hi;
         b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), fromLo, fromHi);
         b.body->setWorldTransform(b.target * b.comFrame);
-        if (b.inWorld) world.updateSingleAabb(b.body.get());
+        if (b.inWorld) bt->world.updateSingleAabb(b.body.get());
         // Bullet wakes sleeping bodies it touches, but a resting one is fixed to it.
         if (b.inWorld && restingCount > 0) {
             b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), lo, hi);
@@ -564,7 +564,7 @@ void Impl::teleport(BodyRec& b, const btTransform& objectPoseNow) {
     b.body->setInterpolationWorldTransform(t);
     b.body->activate(true);
     noteAwake(b);
-    if (b.inWorld) world.updateSingleAabb(b.body.get());
+    if (b.inWorld) bt->world.updateSingleAabb(b.body.get());
     placeTriggers(b);
 }
 
@@ -579,7 +579,7 @@ void Impl::placeTriggers(BodyRec& b) {
         c.object->setWorldTransform(t);
         c.object->setInterpolationWorldTransform(t);
         c.object->forceActivationState(state);
-        if (c.inWorld) world.updateSingleAabb(c.object.get());
+        if (c.inWorld) bt->world.updateSingleAabb(c.object.get());
     }
 }
 
@@ -735,7 +735,7 @@ void Impl::addBodyToWorld(BodyRec& b) {
     int shape = b.parts.empty() ? kNoSolid : (b.parts.size() > 1 ? kCompoundBody : 0);
     b.body->setUserIndex(b.parts.size() == 1 ? b.parts.front() : kNone);
     b.body->setUserIndex2(kBodyObject | motion | shape | (b.layer << kLayerShift));
-    world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    bt->world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
 }
 
@@ -746,7 +746,7 @@ void Impl::removeBodyFromWorld(BodyRec& b) {
     if (b.resting) unrest(b);
     btVector3 lo, hi;
     if (restingCount > 0) b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), lo, hi);
-    world.removeRigidBody(b.body.get());
+    bt->world.removeRigidBody(b.body.get());
     b.inWorld = false;
     if (restingCount > 0) wakeAround(lo, hi, true);
 }
@@ -824,7 +824,7 @@ void Impl::addOwnObject(int id) {
     o.setWorldTransform(pose);
     o.setInterpolationWorldTransform(pose);
     o.forceActivationState(attached && b->body->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
-    world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    bt->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     c.inWorld = true;
 }
 
@@ -833,7 +833,7 @@ void Impl::removeOwnObject(ColliderRec& c) {
     btVector3 lo, hi;
     bool holds = restingCount > 0 && !c.params.trigger;
     if (holds) c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
-    world.removeCollisionObject(c.object.get());
+    bt->world.removeCollisionObject(c.object.get());
     c.inWorld = false;
     if (holds) wakeAround(lo, hi, true);  // what rested on it
 }
@@ -847,7 +847,7 @@ void Impl::moveStatic(int id) {
     o.getCollisionShape()->getAabb(o.getWorldTransform(), oldLo, oldHi);
     o.setWorldTransform(c.local);
     o.setInterpolationWorldTransform(c.local);
-    world.updateSingleAabb(&o);
+    bt->world.updateSingleAabb(&o);
     o.getCollisionShape()->getAabb(c.local, lo, hi);
     // Whatever rested on it or is now in its way must notice.
     lo.setMin(oldLo);
@@ -856,9 +856,10 @@ void Impl::moveStatic(int id) {
 }
 
 void Impl::wakeAround(const btVector3& aabbMin, const btVector3& aabbMax, bool restingOnly, const GameObject* movedWith) {
+    if (!bt) return;
     Waker waker(*this, restingOnly, movedWith);
     btVector3 pad(0.05f, 0.05f, 0.05f);
-    broadphase->aabbTest(aabbMin - pad, aabbMax + pad, waker);
+    bt->broadphase->aabbTest(aabbMin - pad, aabbMax + pad, waker);
 }
 
 }  // namespace engine
