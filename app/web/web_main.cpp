@@ -100,7 +100,7 @@ void startGame(engine::WebStorageState storage) {
         engine::logWarning("storage: progress is kept for this session only");
     g_game = new WebGame(options);
     if (!g_game->session.open()) {
-        fb_page_failed("The game's content could not be loaded: see the messages above.");
+        fb_page_failed("The game's content could not be loaded: see the messages below.");
         return;
     }
     std::string error;

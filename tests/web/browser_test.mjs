@@ -10,7 +10,9 @@
 //  - a reload, and a closed and reopened browser, keep the coins and the levels (IndexedDB);
 //  - a second tab says the game is open elsewhere and never writes; it takes over once the first
 //    tab closes, with the first tab's progress;
-//  - offline, the menu and the games still open.
+//  - offline, the menu and the games still open;
+//  - a broken content file is named on the page and in the console;
+//  - without IndexedDB the game plays, keeps progress for the session and says so once.
 // With --bench it then measures the frame cost of logic and physics in the page for each play of
 // plays/ (PC5 while pouring, SC6 while cutting, RC2 with loose bands; FB_PLAYS=word picks those
 // whose name has it), beside build/bench/web_play_bench's native figures of the same plays, and
@@ -203,6 +205,87 @@ async function backToMenu(page) {
 const progressKeys = ["TotalCoins", "PCnumber", "traynumber", "Score", "NextLevel"];
 const progress = async (page) => Object.fromEntries(await Promise.all(progressKeys.map(async (k) => [k, await setting(page, k)])));
 
+// ---- bad input ----
+// A content file that does not load: its bytes in the content package are overwritten on their
+// way to the page. The first scene stops the start with a message; a game's scene, opened from
+// the menu, shows a notice and the menu plays on. Either way the page and the console name it.
+async function brokenContent(browser, origin, file, open) {
+  const context = await browser.createBrowserContext();
+  const gameJs = fs.readFileSync(path.join(site, "game.js"), "utf8");
+  const entry = new RegExp(`"filename":"/content/${file}","start":(\\d+),"end":(\\d+)`).exec(gameJs);
+  if (!check(entry, `the content package lists ${file}`)) return context.close();
+  const data = Buffer.from(fs.readFileSync(path.join(site, "game.data")));
+  data.fill("}", Number(entry[1]), Number(entry[2]));
+  const page = await context.newPage();
+  await page.emulate(phone);
+  const errors = [];
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  await page.setRequestInterception(true);
+  page.on("request", (r) => {
+    if (r.url().endsWith("/game.data")) return r.respond({status: 200, contentType: "application/octet-stream", body: data});
+    return r.url().startsWith(origin) ? r.continue() : answer(r);
+  });
+  await page.goto(origin);
+  const name = path.basename(file);
+  const shown = () => page.evaluate(() => {
+    const visible = (id) => !document.getElementById(id).hidden && document.getElementById(id).innerText;
+    return visible("message") || visible("notice");
+  });
+  if (open) {
+    await until(async () => (await page.evaluate(() => window.fbFirstFrameMs > 0)) && (await scene(page)) === "MainMenu", 60);
+    await open(page);
+  }
+  check(await until(shown, 60), `a broken ${name} is reported on the page`);
+  await shot(page, "09-broken-" + name);
+  const text = (await shown()) || "";
+  check(text.includes(name), `the page names ${name}: ${JSON.stringify(text.slice(0, 160))}`);
+  check(errors.some((e) => e.includes(name)), `the console names ${name}`);
+  if (open) check((await scene(page)) === "MainMenu", `the menu plays on after ${name} failed`);
+  await context.close();
+}
+
+// Storage refused (private mode, IndexedDB switched off): the page has no indexedDB at all. The
+// game still plays, says once that progress lasts for this session, and keeps it meanwhile.
+async function storageRefused(browser, origin) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, "indexedDB", {value: undefined, configurable: false});
+    window.fbNotices = [];
+    const watch = setInterval(() => {
+      if (!window.Module || window.Module.fbNotice === undefined) return;
+      const show = window.Module.fbNotice;
+      window.Module.fbNotice = (text) => { window.fbNotices.push(text); show(text); };
+      clearInterval(watch);
+    }, 0);
+  });
+  const tab = {page, errors: []};
+  await page.emulate(phone);
+  page.on("console", (m) => { if (m.type() === "error" && !/advert failed: no fill/.test(m.text())) tab.errors.push(m.text()); });
+  await page.setRequestInterception(true);
+  page.on("request", (r) => (r.url().startsWith(origin) || r.url().startsWith("data:") ? r.continue() : answer(r)));
+  await page.goto(origin);
+  check(await until(async () => (await page.evaluate(() => window.fbFirstFrameMs > 0)) && (await scene(page)) === "MainMenu", 60),
+        "without IndexedDB the game reaches the main menu");
+  const coins0 = await setting(page, "TotalCoins");
+  await tapElement(page, "Canvas/Games/Trays");
+  await until(async () => (await scene(page)) === "Tray1", 15);
+  await sleep(500);
+  await tapElement(page, "Canvas/In Game/Drop");
+  await until(async () => (await objectState(page, "Canvas/Next")) === 1, 40);
+  await tapElement(page, "Canvas/Next");
+  await dismissAdverts(page);
+  await until(async () => (await scene(page)) === "Tray2", 15);
+  await backToMenu(page);
+  const coins1 = await setting(page, "TotalCoins");
+  check(coins1 > coins0, `without IndexedDB a win still pays and is kept for the session (${coins0} -> ${coins1})`);
+  await shot(page, "10-storage-refused");
+  const notices = await page.evaluate(() => window.fbNotices);
+  check(notices.length === 1 && /kept until the page closes/.test(notices[0]), "the page says once that progress lasts this session: " + JSON.stringify(notices));
+  check(tab.errors.length === 0, "no error in the console without IndexedDB" + (tab.errors.length ? ": " + tab.errors.join(" | ") : ""));
+  await context.close();
+}
+
 // ---- the page's frame cost (--bench) ----
 // Each play of plays/ (a scene, an input script and the frames to count) runs in a tab of its own
 // with a fixed frame time of 1/60 s and a 540 x 960 canvas, as the headless runner steps and sizes
@@ -373,6 +456,9 @@ try {
   check(tab.errors.length === 0, "no error in the console offline" + (tab.errors.length ? ": " + tab.errors.join(" | ") : ""));
   await page.setOfflineMode(false);
 
+  await brokenContent(browser, origin, "scenes/Boot.scene");
+  await brokenContent(browser, origin, "scenes/toys/Tray1.scene", (page) => tapElement(page, "Canvas/Games/Trays"));
+  await storageRefused(browser, origin);
 
   if (bench) {
     await page.close();  // it holds the store: each measured tab needs it in turn
