@@ -112,10 +112,11 @@ void SoapBarLook::start() {
         if (!open)
             for (const Vec2& p : layer.outline.polygon(kOutlinePoints))
                 if (layers_[i - 1].outline.distance(p) > 1e-3f) open = true;
-        layer.rounding = open ? std::min(edgeRadius, halfHeight * 1.8f) : 0.0f;
+        openRounding_ = std::min(edgeRadius, halfHeight * 1.8f);
+        layer.rounding = open ? openRounding_ : 0.0f;
         const std::vector<Vec2> polygon = layer.outline.polygon(kOutlinePoints);
         for (Piece& piece : layer.pieces) {
-            piece.cell = makeBarCell(piece.cell.centre, cellHalf_, -halfHeight, halfHeight, polygon, layer.outline, layer.rounding);
+            piece.cell = makeBarCell(piece.cell.centre, cellHalf_, -halfHeight, halfHeight, polygon, layer.outline, openRounding_);
             lo = {std::min(lo.x, piece.cell.centre.x), std::min(lo.y, piece.cell.centre.y)};
             hi = {std::max(hi.x, piece.cell.centre.x), std::max(hi.y, piece.cell.centre.y)};
         }
@@ -192,10 +193,18 @@ const SoapBarLook::Piece* SoapBarLook::pieceAt(size_t layer, int column, int row
     return nullptr;
 }
 
-CellExposure SoapBarLook::exposureOf(size_t layer, const Piece& piece) const {
+float SoapBarLook::roundingOf(size_t layer) const {
+    if (layers_[layer].rounding > 0) return layers_[layer].rounding;
+    // Once the layer above has gone altogether, this one is the top.
+    if (layer > 0)
+        for (const Piece& piece : layers_[layer - 1].pieces)
+            if (piece.inBar) return 0;
+    return openRounding_;
+}
+
+CellExposure SoapBarLook::exposureOf(size_t layer, const Piece& piece, float rounding) const {
     CellExposure e;
-    const Layer& here = layers_[layer];
-    e.top = layer == 0 || here.rounding > 0 || !pieceAt(layer - 1, piece.column, piece.row);
+    e.top = layer == 0 || rounding > 0 || !pieceAt(layer - 1, piece.column, piece.row);
     e.bottom = layer + 1 < layers_.size() && !pieceAt(layer + 1, piece.column, piece.row);
     const Vec2 c = piece.cell.centre;
     const float h = cellHalf_;
@@ -223,8 +232,9 @@ void SoapBarLook::rebuild(size_t index) {
     mesh.normals.clear();
     mesh.uvs.clear();
     mesh.indices.clear();
+    const float rounding = roundingOf(index);
     for (const Piece& piece : layer.pieces)
-        if (piece.inBar) appendBarCell(piece.cell, layer.outline, exposureOf(index, piece), layer.rounding, uvSize_, mesh);
+        if (piece.inBar) appendBarCell(piece.cell, layer.outline, exposureOf(index, piece, rounding), rounding, uvSize_, mesh);
     mesh.markChanged();
     layer.dirty = false;
 }

@@ -40,20 +40,22 @@ private:
         engine::Handle<engine::GameObject> object;
         std::shared_ptr<engine::Mesh> mesh;
         BarOutline outline;
-        float rounding = 0;  // 0 where the layer above covers this one's top
+        float rounding = 0;  // 0 while the layer above covers this one's top
         std::vector<Piece> pieces;
         bool dirty = true;
     };
 
     bool stillInBar(const Layer& layer, const Piece& piece) const;
     const Piece* pieceAt(size_t layer, int column, int row) const;
-    CellExposure exposureOf(size_t layer, const Piece& piece) const;
+    float roundingOf(size_t layer) const;
+    CellExposure exposureOf(size_t layer, const Piece& piece, float rounding) const;
     void rebuild(size_t layer);
     void shapeBase(float rounding);
 
     std::vector<Layer> layers_;  // top first
     float cellHalf_ = 0.11f;
     float uvSize_ = 2.5f;
+    float openRounding_ = 0;  // the rounding of a layer with nothing on top
 };
 
 }  // namespace games::soap
