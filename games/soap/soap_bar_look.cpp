@@ -14,8 +14,11 @@ using engine::Vec2;
 namespace {
 
 constexpr int kOutlinePoints = 96;
-constexpr float kBaseLip = 0.02f;
-constexpr float kSameTier = 0.1f;  // a layer less this much wider than its tier's top stays in the tier  // how far the slab under the bar stands out round it
+// The drawn bar keeps a little inside its pieces' cells, so that its box stays within the view
+// wherever the blocks' boxes did (a hexagon's box reaches further than its blocks').
+constexpr float kEdgeMargin = 0.015f;
+constexpr float kBaseLip = 0.03f;  // how far the slab under the bar stands out round it
+constexpr float kSameTier = 0.1f;  // a layer less this much wider than its tier's top stays in the tier
 
 // What is left of `open` once `covered` is taken out.
 std::vector<Span> without(const std::vector<Span>& open, Span covered) {
@@ -91,7 +94,7 @@ void SoapBarLook::start() {
             layer.pieces.push_back(std::move(piece));
         }
         if (layer.pieces.empty()) continue;
-        layer.outline = fitOutline(kind, cornerRadius, centres, cellHalf_);
+        layer.outline = fitOutline(kind, cornerRadius, centres, cellHalf_, kEdgeMargin);
         // A layer hardly wider than the top of its tier belongs to that tier and takes its
         // outline, so that a tier reads as one block rather than a stack of slices.
         if (!layers_.empty()) {

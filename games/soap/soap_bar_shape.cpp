@@ -163,7 +163,7 @@ std::vector<Vec2> BarOutline::polygon(int points) const {
     return out;
 }
 
-BarOutline fitOutline(BarShape shape, float corner, const std::vector<Vec2>& cells, float cellHalf) {
+BarOutline fitOutline(BarShape shape, float corner, const std::vector<Vec2>& cells, float cellHalf, float margin) {
     BarOutline o;
     o.shape = shape;
     o.corner = corner;
@@ -191,6 +191,7 @@ BarOutline fitOutline(BarShape shape, float corner, const std::vector<Vec2>& cel
     const float s = largest([&](float k) { o.half = full * k; }, 0.2f, 1.0f);
     largest([&](float hx) { o.half.x = hx; }, full.x * s, full.x);
     largest([&](float hz) { o.half.y = hz; }, full.y * s, full.y);
+    o.half = o.half - Vec2{margin, margin};
     return o;
 }
 

@@ -35,8 +35,9 @@ struct BarOutline {
 };
 
 // The largest outline of the shape whose edge stays on the cells (squares of half size
-// `cellHalf` around `cells`), so that no part of the drawn bar stands where no piece is.
-BarOutline fitOutline(BarShape shape, float corner, const std::vector<engine::Vec2>& cells, float cellHalf);
+// `cellHalf` around `cells`), so that no part of the drawn bar stands where no piece is, then
+// drawn in by `margin` all round.
+BarOutline fitOutline(BarShape shape, float corner, const std::vector<engine::Vec2>& cells, float cellHalf, float margin = 0);
 
 // A closed interval along one side of a cell.
 struct Span {
