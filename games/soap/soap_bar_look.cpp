@@ -94,6 +94,23 @@ void SoapBarLook::start() {
             layer.pieces.push_back(std::move(piece));
         }
         if (layer.pieces.empty()) continue;
+        int lastColumn = layer.pieces.front().column, lastRow = layer.pieces.front().row;
+        layer.firstColumn = lastColumn;
+        layer.firstRow = lastRow;
+        for (const Piece& piece : layer.pieces) {
+            layer.firstColumn = std::min(layer.firstColumn, piece.column);
+            layer.firstRow = std::min(layer.firstRow, piece.row);
+            lastColumn = std::max(lastColumn, piece.column);
+            lastRow = std::max(lastRow, piece.row);
+        }
+        layer.columns = lastColumn - layer.firstColumn + 1;
+        layer.rows = lastRow - layer.firstRow + 1;
+        layer.at.assign(static_cast<size_t>(layer.columns * layer.rows), 0);
+        for (size_t i = 0; i < layer.pieces.size(); ++i) {
+            const Piece& piece = layer.pieces[i];
+            layer.at[static_cast<size_t>(piece.column - layer.firstColumn + (piece.row - layer.firstRow) * layer.columns)] =
+                static_cast<int>(i + 1);
+        }
         layer.outline = fitOutline(kind, cornerRadius, centres, cellHalf_, kEdgeMargin);
         // A layer hardly wider than the top of its tier belongs to that tier and takes its
         // outline, so that a tier reads as one block rather than a stack of slices.
@@ -191,9 +208,13 @@ void SoapBarLook::lateUpdate() {
 }
 
 const SoapBarLook::Piece* SoapBarLook::pieceAt(size_t layer, int column, int row) const {
-    for (const Piece& piece : layers_[layer].pieces)
-        if (piece.inBar && piece.column == column && piece.row == row) return &piece;
-    return nullptr;
+    const Layer& l = layers_[layer];
+    const int c = column - l.firstColumn, r = row - l.firstRow;
+    if (c < 0 || r < 0 || c >= l.columns || r >= l.rows) return nullptr;
+    const int slot = l.at[static_cast<size_t>(c + r * l.columns)];
+    if (slot == 0) return nullptr;
+    const Piece& piece = l.pieces[static_cast<size_t>(slot - 1)];
+    return piece.inBar ? &piece : nullptr;
 }
 
 float SoapBarLook::roundingOf(size_t layer) const {
@@ -236,8 +257,22 @@ void SoapBarLook::rebuild(size_t index) {
     mesh.uvs.clear();
     mesh.indices.clear();
     const float rounding = roundingOf(index);
-    for (const Piece& piece : layer.pieces)
-        if (piece.inBar) appendBarCell(piece.cell, layer.outline, exposureOf(index, piece, rounding), rounding, uvSize_, mesh);
+    for (Piece& piece : layer.pieces) {
+        if (!piece.inBar) continue;
+        const CellExposure exposure = exposureOf(index, piece, rounding);
+        if (piece.outerRounding != rounding || piece.outerTop != exposure.top) {
+            piece.outer = engine::Mesh();
+            appendBarCell(piece.cell, layer.outline, exposure, rounding, uvSize_, piece.outer, kBarOuter);
+            piece.outerRounding = rounding;
+            piece.outerTop = exposure.top;
+        }
+        const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+        mesh.positions.insert(mesh.positions.end(), piece.outer.positions.begin(), piece.outer.positions.end());
+        mesh.normals.insert(mesh.normals.end(), piece.outer.normals.begin(), piece.outer.normals.end());
+        mesh.uvs.insert(mesh.uvs.end(), piece.outer.uvs.begin(), piece.outer.uvs.end());
+        for (std::uint32_t i : piece.outer.indices) mesh.indices.push_back(first + i);
+        appendBarCell(piece.cell, layer.outline, exposure, rounding, uvSize_, mesh, kBarOpenSides);
+    }
     mesh.markChanged();
     layer.dirty = false;
 }

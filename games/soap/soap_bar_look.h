@@ -35,6 +35,10 @@ private:
         BarCell cell;
         int column = 0, row = 0;  // the cell's place in half cells
         bool inBar = true;
+        // Its top and wall as last made, kept while the rounding and the open top stay the same.
+        engine::Mesh outer;
+        float outerRounding = -1;
+        bool outerTop = false;
     };
     struct Layer {
         engine::Handle<engine::GameObject> object;
@@ -42,6 +46,10 @@ private:
         BarOutline outline;
         float rounding = 0;  // 0 while the layer above covers this one's top
         std::vector<Piece> pieces;
+        // The pieces by their place, for finding neighbours: index + 1 at
+        // (column - firstColumn) + (row - firstRow) * columns, 0 where there is none.
+        int firstColumn = 0, firstRow = 0, columns = 0, rows = 0;
+        std::vector<int> at;
         bool dirty = true;
     };
 

@@ -228,7 +228,7 @@ BarCell makeBarCell(Vec2 centre, float half, float bottom, float top, const std:
 }
 
 void appendBarCell(const BarCell& cell, const BarOutline& outline, const CellExposure& exposure, float rounding, float uvSize,
-                   engine::Mesh& mesh) {
+                   engine::Mesh& mesh, unsigned parts) {
     const std::vector<Vec2>& foot = cell.footprint;
     if (foot.empty()) return;
     Builder b(mesh, uvSize);
@@ -265,7 +265,8 @@ void appendBarCell(const BarCell& cell, const BarOutline& outline, const CellExp
     for (const Vec2& p : foot) middle += p;
     middle = middle / static_cast<float>(foot.size());
 
-    if (exposure.top) {
+    const bool outer = (parts & kBarOuter) != 0, open = (parts & kBarOpenSides) != 0;
+    if (exposure.top && outer) {
         const std::uint32_t centre = b.flat({middle.x, height(middle), middle.y}, topNormal(middle));
         if (!rounded) {
             std::vector<std::uint32_t> ring;
@@ -292,7 +293,7 @@ void appendBarCell(const BarCell& cell, const BarOutline& outline, const CellExp
                     b.quad(rings[k][i], rings[k + 1][i], rings[k + 1][(i + 1) % n], rings[k][(i + 1) % n]);
         }
     }
-    if (exposure.bottom) {
+    if (exposure.bottom && open) {
         const Vec3 down{0, -1, 0};
         const std::uint32_t centre = b.flat({middle.x, cell.bottom, middle.y}, down);
         std::vector<std::uint32_t> ring;
@@ -304,6 +305,7 @@ void appendBarCell(const BarCell& cell, const BarOutline& outline, const CellExp
         const Vec2 p = foot[i], q = foot[(i + 1) % foot.size()];
         const int side = cell.edgeSide[i];
         if (side < 0) {
+            if (!outer) continue;
             // The outline's wall, shaded round by the outline's own normals.
             const int n = piecesAlong((q - p).length(), true);
             for (int k = 0; k < n; ++k) {
@@ -316,6 +318,7 @@ void appendBarCell(const BarCell& cell, const BarOutline& outline, const CellExp
             continue;
         }
         // A side towards a neighbour cell: only where no neighbour covers it.
+        if (!open) continue;
         const Vec3 facing = side == 0 ? Vec3{-1, 0, 0} : side == 1 ? Vec3{1, 0, 0} : side == 2 ? Vec3{0, 0, -1} : Vec3{0, 0, 1};
         const bool alongZ = side < 2;
         auto coord = [&](Vec2 v) { return alongZ ? v.y : v.x; };

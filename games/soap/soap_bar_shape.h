@@ -67,10 +67,15 @@ struct CellExposure {
     std::array<std::vector<Span>, BarCell::kSides> open;
 };
 
+// The parts of a cell's surface: the outer ones (its open top and the wall along the outline)
+// depend on the cell alone, the others (the sides and bottom towards cells whose pieces are gone)
+// on its neighbours too, so a caller may keep the first and make the second afresh.
+enum BarParts : unsigned { kBarOuter = 1, kBarOpenSides = 2, kBarAll = 3 };
+
 // Adds the cell's visible surface to `mesh` (positions, normals, texture coordinates, indices).
 // `rounding` is the radius the top is rounded off with towards the outline (0 for a flat top);
 // texture coordinates map `uvSize` layer units onto the picture once.
 void appendBarCell(const BarCell& cell, const BarOutline& outline, const CellExposure& exposure, float rounding, float uvSize,
-                   engine::Mesh& mesh);
+                   engine::Mesh& mesh, unsigned parts = kBarAll);
 
 }  // namespace games::soap
