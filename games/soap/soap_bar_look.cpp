@@ -17,6 +17,7 @@ constexpr int kOutlinePoints = 96;
 // The drawn bar keeps a little inside its pieces' cells, so that its box stays within the view
 // wherever the blocks' boxes did (a hexagon's box reaches further than its blocks').
 constexpr float kEdgeMargin = 0.015f;
+constexpr float kHexagonCorner = 0.07f;  // a hexagon's corners are only softened
 constexpr float kBaseLip = 0.03f;  // how far the slab under the bar stands out round it
 constexpr float kSameTier = 0.1f;  // a layer less this much wider than its tier's top stays in the tier
 
@@ -41,7 +42,7 @@ int halfCells(float v, float half) { return static_cast<int>(std::lround(v / hal
 void SoapBarLook::bind(engine::ClassBinder<SoapBarLook>& b) {
     b.field("shape", &SoapBarLook::shape).doc("the bar's outline: \"bar\" (a rounded rectangle), \"pebble\", \"disc\" or \"hexagon\"");
     b.field("edgeRadius", &SoapBarLook::edgeRadius).unit("units").doc("how far the top is rounded off towards the outline");
-    b.field("cornerRadius", &SoapBarLook::cornerRadius).unit("units").doc("the rounded rectangle's corners");
+    b.field("cornerRadius", &SoapBarLook::cornerRadius).unit("units").doc("the rounded rectangle's corners (a hexagon's are softened by at most 0.07)");
     b.field("base", &SoapBarLook::base).doc("the slab under the bar, redrawn in the outline of the bar's lowest layer; may be empty");
 }
 
@@ -111,7 +112,8 @@ void SoapBarLook::start() {
             layer.at[static_cast<size_t>(piece.column - layer.firstColumn + (piece.row - layer.firstRow) * layer.columns)] =
                 static_cast<int>(i + 1);
         }
-        layer.outline = fitOutline(kind, cornerRadius, centres, cellHalf_, kEdgeMargin);
+        layer.outline = fitOutline(kind, kind == BarShape::Hexagon ? std::min(cornerRadius, kHexagonCorner) : cornerRadius, centres,
+                                   cellHalf_, kEdgeMargin);
         // A layer hardly wider than the top of its tier belongs to that tier and takes its
         // outline, so that a tier reads as one block rather than a stack of slices.
         if (!layers_.empty()) {

@@ -20,7 +20,7 @@ class SoapBarLook : public engine::Component {
 public:
     std::string shape = "bar";  // "bar" (a rounded rectangle), "pebble", "disc" or "hexagon"
     float edgeRadius = 0.08f;   // how far the top is rounded off towards the outline
-    float cornerRadius = 0.3f;  // the rounded rectangle's corners
+    float cornerRadius = 0.3f;  // the rounded rectangle's corners (a hexagon's are softened by at most 0.07)
     engine::Handle<engine::GameObject> base;  // the slab under the bar, redrawn in the bar's outline; may be empty
 
     static void bind(engine::ClassBinder<SoapBarLook>& b);

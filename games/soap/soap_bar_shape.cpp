@@ -31,6 +31,12 @@ float asDistance(Vec2 p, F f) {
     return g > 1e-6f ? v / g : v;
 }
 
+float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float t = std::clamp(engine::dot(p - a, ab) / std::max(engine::dot(ab, ab), 1e-12f), 0.0f, 1.0f);
+    return (p - (a + ab * t)).length();
+}
+
 Vec2 normalized2(Vec2 v) {
     const float l = v.length();
     return l > 1e-9f ? v / l : Vec2{1, 0};
@@ -129,11 +135,17 @@ float BarOutline::distance(Vec2 p) const {
             return outside + std::min(std::max(dx, dy), 0.0f) - c;
         }
         case BarShape::Hexagon: {
-            // Points at +-x, flat along z: corners (+-half.x, 0) and (+-w, +-half.y).
+            // Points at +-x, flat along z: corners (+-half.x, 0) and (+-w, +-half.y), rounded
+            // by `corner`: the distance to the hexagon drawn in by it, less it again.
             const float w = std::max(0.0f, half.x - half.y / std::sqrt(3.0f));
             const Vec2 n = normalized2({half.y, half.x - w});
+            const float c = std::clamp(corner, 0.0f, 0.5f * half.y);
+            const float top = half.y - c, reach = n.x * half.x - c;  // the drawn-in edges: y = top, n . a = reach
+            const Vec2 point{reach / n.x, 0}, shoulder{(reach - n.y * top) / n.x, top};
             const Vec2 a{std::fabs(q.x), std::fabs(q.y)};
-            return std::max(a.y - half.y, engine::dot(n, a) - n.x * half.x);
+            const float edge = std::min(segmentDistance(a, point, shoulder), segmentDistance(a, shoulder, {0, top}));
+            const bool inside = a.y <= top && engine::dot(n, a) <= reach;
+            return (inside ? -edge : edge) - c;
         }
         case BarShape::Pebble: return asDistance(q, [&](Vec2 v) { return superellipse(v, half, kPebblePower); });
         case BarShape::Disc: return asDistance(q, [&](Vec2 v) { return superellipse(v, half, 2.0f); });

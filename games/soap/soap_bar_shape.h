@@ -24,7 +24,7 @@ struct BarOutline {
     BarShape shape = BarShape::Bar;
     engine::Vec2 centre;
     engine::Vec2 half{1, 1};  // half sizes along x and z
-    float corner = 0.3f;      // the rounded rectangle's corner radius
+    float corner = 0.3f;      // the corner radius of the rounded rectangle and the hexagon
 
     // Signed distance to the outline, negative inside; close to the true distance near it.
     float distance(engine::Vec2 p) const;
