@@ -11,6 +11,7 @@
 #include "platform/render/desktop/desktop_player.h"
 #include "platform/render/png_file.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/scenes/screen_walk.h"
@@ -107,6 +108,32 @@ TEST(TextContrast, EveryShownTextOfEverySceneStandsOutFromWhatIsBehindIt) {
                 << "contrast " << ratio << " of " << where << ": '" << t->text() << "' at " << t->gameObject().path();
         }
     }
+}
+
+// The Skip buttons mostly show only during a level or at its end, so the walk above, which looks
+// at a scene as it opens, does not see them. Their label is judged against the button face it
+// sits on (the tint of a white button picture), hidden or not.
+TEST(TextContrast, EverySkipLabelStandsOutFromItsButton) {
+    int seen = 0;
+    for (const std::string& scene : shippedSceneNames()) {
+        auto session = openScene(scene, kScreenSizes[0], true);
+        ASSERT_TRUE(session) << scene;
+        for (engine::Text* t : session->engine().findObjectsOfType<engine::Text>(true)) {
+            std::string label = t->text();
+            std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (label.rfind("skip", 0) != 0) continue;
+            const engine::UiImage* face = nullptr;
+            for (engine::Transform* at = t->transform().parent(); at && !face; at = at->parent())
+                face = at->gameObject().getComponent<engine::UiImage>();
+            if (!face) continue;
+            const engine::Color &ink = t->color, &ground = face->color;
+            const Rgb behind{ground.r, ground.g, ground.b};
+            const Rgb drawn{ink.r * ink.a + behind.r * (1 - ink.a), ink.g * ink.a + behind.g * (1 - ink.a), ink.b * ink.a + behind.b * (1 - ink.a)};
+            EXPECT_GE(contrast(drawn, behind), kMinimumContrast) << scene << ": '" << t->text() << "' at " << t->gameObject().path();
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 8) << "the games' Skip buttons are found";
 }
 
 }  // namespace
