@@ -358,11 +358,11 @@ def seller():
         x = side * 0.1
         capsule(m, (x, 0.12, 0), (x, 0.62, 0), 0.085, TROUSERS)
         ellipsoid(m, (x, 0.06, -0.04), (0.09, 0.06, 0.14), SHOES, 8, 14)
-    ellipsoid(m, (0, 0.92, 0), (0.25, 0.34, 0.19), SHIRT, 12, 20)
+    ellipsoid(m, (0, 0.92, 0), (0.24, 0.34, 0.19), SHIRT, 12, 20)
     ellipsoid(m, (0, 0.66, 0), (0.22, 0.1, 0.17), TROUSERS, 8, 18)  # belt and hips
     for side in (-1, 1):
-        shoulder = (side * 0.22, 1.1, 0)
-        hand = (side * 0.34, 0.72, -0.06)
+        shoulder = (side * 0.2, 1.1, 0)
+        hand = (side * 0.28, 0.72, -0.06)
         capsule(m, shoulder, hand, 0.065, SHIRT)
         ellipsoid(m, add(hand, (0, -0.05, 0)), (0.065, 0.07, 0.065), SKIN, 8, 12)
     capsule(m, (0, 1.22, 0), (0, 1.3, 0), 0.07, SKIN)  # neck
