@@ -7,12 +7,13 @@
 
 All teeth share one pitch, so an inner gear of N teeth rolls round the ring N/60 times as fast
 as a point on the ring: the scenes' gear speeds follow from these numbers. Plain Python, with
-the PNG writer of tools/asset_gen/picture_file.py; the same files on every run. Pass a folder to write into it instead of content/."""
+the mesh and PNG writers of tools/asset_gen/; the same files on every run. Pass a folder to write into it instead of content/."""
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "asset_gen"))
+import mesh_file  # noqa: E402  (the shared mesh writer)
 import picture_file  # noqa: E402  (the shared PNG writer)
 
 RING_TEETH = 60
@@ -36,29 +37,6 @@ def tooth_outline(teeth, pitch, outward):
     return pts
 
 
-class Obj:
-    def __init__(self, comment):
-        self.lines = ["# " + comment]
-        self.nv = 0
-        self.nn = 0
-
-    def normal(self, n):
-        self.lines.append("vn %.5f %.5f %.5f" % n)
-        self.nn += 1
-        return self.nn
-
-    def vertex(self, p):
-        self.lines.append("v %.5f %.5f %.5f" % p)
-        self.nv += 1
-        return self.nv
-
-    def face(self, verts, n):
-        self.lines.append("f " + " ".join("%d//%d" % (v, n) for v in verts))
-
-    def text(self):
-        return "\n".join(self.lines) + "\n"
-
-
 def side_walls(obj, outline, half, facing_out):
     """Vertical quads along a closed outline; normals point away from the centre or towards it."""
     for i in range(len(outline)):
@@ -79,7 +57,7 @@ def side_walls(obj, outline, half, facing_out):
 
 def spur_gear(teeth):
     pitch = PITCH_RADIUS * teeth / RING_TEETH
-    obj = Obj("Inner spiro gear: %d teeth, pitch radius %.3f" % (teeth, pitch))
+    obj = mesh_file.ObjText("Inner spiro gear: %d teeth, pitch radius %.3f" % (teeth, pitch))
     outline = tooth_outline(teeth, pitch, True)
     for y, ny in ((SPIRO_HALF_HEIGHT, 1), (-SPIRO_HALF_HEIGHT, -1)):
         n = obj.normal((0, ny, 0))
@@ -92,7 +70,7 @@ def spur_gear(teeth):
 
 
 def ring_gear():
-    obj = Obj("Outer ring gear: %d teeth inwards, outer radius %.2f" % (RING_TEETH, RING_OUTER))
+    obj = mesh_file.ObjText("Outer ring gear: %d teeth inwards, outer radius %.2f" % (RING_TEETH, RING_OUTER))
     inner = tooth_outline(RING_TEETH, PITCH_RADIUS, False)
     outer = []
     for x, z in inner:

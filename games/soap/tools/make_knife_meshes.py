@@ -15,36 +15,34 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "asset_gen"))
+import mesh_file  # noqa: E402  (the shared mesh writer)
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "..", "content"))
 
 LENGTH, DEPTH, THICK, BEVEL = 2.4, 0.55, 0.016, 0.09
 
 
 class Obj:
+    """Vertices with their own normals, and faces over their 1-based numbers."""
+
     def __init__(self):
         self.v, self.vn, self.f = [], [], []
 
     def vertex(self, p, n):
         self.v.append(p)
-        length = math.sqrt(sum(c * c for c in n)) or 1.0
-        self.vn.append(tuple(c / length for c in n))
+        self.vn.append(mesh_file.normalized(n))
         return len(self.v)
 
     def grid(self, rows):
-        """Quads between consecutive rows of vertex numbers."""
-        for a, b in zip(rows, rows[1:]):
-            for i in range(len(a) - 1):
-                self.f.append((a[i], b[i], b[i + 1], a[i + 1]))
+        self.f += mesh_file.quads_between(rows)
 
     def write(self, path, comment):
-        with open(path, "w") as out:
-            out.write("# " + comment + "\n")
-            for p in self.v:
-                out.write("v %.5f %.5f %.5f\n" % p)
-            for n in self.vn:
-                out.write("vn %.5f %.5f %.5f\n" % n)
-            for face in self.f:
-                out.write("f " + " ".join("%d//%d" % (i, i) for i in face) + "\n")
+        obj = mesh_file.ObjText(comment, digits=5)
+        obj.vertices_and_normals(self.v, self.vn)
+        for face in self.f:
+            obj.face(face)
+        obj.write(path)
 
 
 def edge_z(x):

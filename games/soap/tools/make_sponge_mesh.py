@@ -9,15 +9,14 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "asset_gen"))
+import mesh_file  # noqa: E402  (the shared mesh writer)
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "..", "content"))
 
 HALF, RADIUS, STEPS = 0.5, 0.16, 12
 FOAM, PAD = (0.98, 0.84, 0.30), (0.25, 0.62, 0.32)
 PAD_FROM = 0.2  # the scouring layer's lower edge, in the unit cube's y
-
-
-def clamp(v, lo, hi):
-    return max(lo, min(hi, v))
 
 
 def speckle(p):
@@ -44,7 +43,7 @@ def main():
                     q[axis] = sign * HALF
                     q[(axis + 1) % 3] = a
                     q[(axis + 2) % 3] = b
-                    c = [clamp(x, -inner, inner) for x in q]
+                    c = [mesh_file.clamp(x, -inner, inner) for x in q]
                     d = [q[k] - c[k] for k in range(3)]
                     length = math.sqrt(sum(x * x for x in d)) or 1.0
                     n = [x / length for x in d]
@@ -58,14 +57,11 @@ def main():
                     a = base + i * (STEPS + 1) + j + 1
                     quad = (a, a + STEPS + 1, a + STEPS + 2, a + 1)
                     faces.append(quad if sign > 0 else quad[::-1])
-    with open(os.path.join(folder, "sponge.obj"), "w") as out:
-        out.write("# The soap levels' sponge (games/soap/tools/make_sponge_mesh.py).\n")
-        for p, c in v:
-            out.write("v %.5f %.5f %.5f %.4f %.4f %.4f\n" % (p + c))
-        for n in vn:
-            out.write("vn %.5f %.5f %.5f\n" % n)
-        for f in faces:
-            out.write("f " + " ".join("%d//%d" % (i, i) for i in f) + "\n")
+    obj = mesh_file.ObjText("The soap levels' sponge (games/soap/tools/make_sponge_mesh.py).", digits=5)
+    obj.vertices_and_normals([p for p, _ in v], vn, [c for _, c in v])
+    for f in faces:
+        obj.face(f)
+    obj.write(os.path.join(folder, "sponge.obj"))
     print(os.path.join(folder, "sponge.obj"))
 
 

@@ -11,164 +11,16 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "asset_gen"))
+from mesh_file import Mesh, add, lathe, mesh_obj, rotate, scale, sub, superellipsoid  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "..", "content"))
-
-
-def add(a, b):
-    return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
-
-
-def sub(a, b):
-    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
-
-
-def scale(a, s):
-    return (a[0] * s, a[1] * s, a[2] * s)
-
-
-def cross(a, b):
-    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
-
-
-def normalized(a):
-    length = math.sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2])
-    return (0.0, 1.0, 0.0) if length < 1e-12 else (a[0] / length, a[1] / length, a[2] / length)
-
-
-def rotate(p, pivot, axis, degrees):
-    """Turns p about the line through `pivot` along the unit `axis` (Rodrigues)."""
-    a = math.radians(degrees)
-    c, s = math.cos(a), math.sin(a)
-    v = sub(p, pivot)
-    k = axis
-    dot = k[0] * v[0] + k[1] * v[1] + k[2] * v[2]
-    kv = cross(k, v)
-    r = (v[0] * c + kv[0] * s + k[0] * dot * (1 - c),
-         v[1] * c + kv[1] * s + k[1] * dot * (1 - c),
-         v[2] * c + kv[2] * s + k[2] * dot * (1 - c))
-    return add(r, pivot)
-
-
-class Mesh:
-    """Triangles over positions, in parts; `tags` carries per-vertex data the blend targets need.
-    Each part is one parametric grid; its triangles are wound so that their normals face away
-    from the part's middle, or along `facing` for open parts (a collar, a leaf)."""
-
-    def __init__(self):
-        self.positions = []
-        self.tags = []
-        self.triangles = []
-        self.parts = []  # (first triangle, end triangle, facing or None)
-
-    def grid(self, nu, nv, point, tag=None, facing=None):
-        """A (nu+1) x (nv+1) grid of point(u, v) for u, v in 0..1, as quads."""
-        base = len(self.positions)
-        first = len(self.triangles)
-        for j in range(nv + 1):
-            for i in range(nu + 1):
-                self.positions.append(point(i / nu, j / nv))
-                self.tags.append(tag)
-        row = nu + 1
-        for j in range(nv):
-            for i in range(nu):
-                a = base + j * row + i
-                self.triangles += [(a, a + row, a + row + 1), (a, a + row + 1, a + 1)]
-        self.parts.append((first, len(self.triangles), facing))
-        self._orient(self.parts[-1])
-
-    def _orient(self, part):
-        first, end, facing = part
-        tris = self.triangles[first:end]
-        pts = [self.positions[i] for t in tris for i in t]
-        middle = scale(tuple(sum(p[k] for p in pts) for k in range(3)), 1.0 / max(1, len(pts)))
-        score = 0.0
-        for a, b, c in tris:
-            pa, pb, pc = self.positions[a], self.positions[b], self.positions[c]
-            n = cross(sub(pb, pa), sub(pc, pa))
-            d = facing if facing else sub(scale(add(add(pa, pb), pc), 1 / 3.0), middle)
-            score += n[0] * d[0] + n[1] * d[1] + n[2] * d[2]
-        if score < 0:
-            self.triangles[first:end] = [(a, c, b) for a, b, c in tris]
-
-    def extend(self, other):
-        base = len(self.positions)
-        shift = len(self.triangles)
-        self.positions += other.positions
-        self.tags += other.tags
-        self.triangles += [(a + base, b + base, c + base) for a, b, c in other.triangles]
-        self.parts += [(f + shift, e + shift, facing) for f, e, facing in other.parts]
-
-    def moved(self, target):
-        m = Mesh()
-        m.positions = [target(p, t) for p, t in zip(self.positions, self.tags)]
-        m.tags, m.triangles, m.parts = self.tags, self.triangles, self.parts
-        return m
-
-
-def smooth_normals(positions, triangles):
-    """Face normals summed over every vertex at the same place, so that seams do not show."""
-    key = lambda p: (round(p[0], 4), round(p[1], 4), round(p[2], 4))
-    sums = {}
-    for a, b, c in triangles:
-        n = cross(sub(positions[b], positions[a]), sub(positions[c], positions[a]))
-        for i in (a, b, c):
-            k = key(positions[i])
-            sums[k] = add(sums.get(k, (0.0, 0.0, 0.0)), n)
-    return [normalized(sums[key(p)]) for p in positions]
-
-
-def obj_lines(mesh):
-    fmt = lambda kind, v: "%s %.4f %.4f %.4f" % (kind, v[0], v[1], v[2])
-    lines = [fmt("v", p) for p in mesh.positions]
-    lines += [fmt("vn", n) for n in smooth_normals(mesh.positions, mesh.triangles)]
-    lines += ["f %d//%d %d//%d %d//%d" % (a + 1, a + 1, b + 1, b + 1, c + 1, c + 1) for a, b, c in mesh.triangles]
-    return lines
 
 
 def write_obj(path, mesh, shape_name=None, target=None):
     """Writes the mesh and, when given, one blend shape whose positions are target(position, tag)."""
-    lines = ["# " + os.path.basename(path) + ", made by games/squeeze/tools/make_toy_meshes.py"] + obj_lines(mesh)
-    if target:
-        moved = mesh.moved(target)
-        lines.append("#blend " + shape_name)
-        lines += [l for l in obj_lines(moved) if not l.startswith("f ")]
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-
-
-def signed_pow(x, e):
-    return math.copysign(abs(x) ** e, x)
-
-
-def superellipsoid(centre, half, e, nu=24, nv=16, tag=None):
-    """A rounded box (e < 1) or a blob (e = 1 is an ellipsoid) with half sizes `half`."""
-    m = Mesh()
-
-    def point(u, v):
-        lon = u * 2 * math.pi
-        lat = -math.pi / 2 + v * math.pi
-        cl, sl = math.cos(lat), math.sin(lat)
-        x = signed_pow(cl, e) * signed_pow(math.cos(lon), e)
-        z = signed_pow(cl, e) * signed_pow(math.sin(lon), e)
-        y = signed_pow(sl, e)
-        return (centre[0] + half[0] * x, centre[1] + half[1] * y, centre[2] + half[2] * z)
-
-    m.grid(nu, nv, point, tag)
-    return m
-
-
-def lathe(profile, nu=32, nv=24, tag=None):
-    """A surface of revolution about y: profile(t) gives (radius, y) for t from 0 to 1."""
-    m = Mesh()
-
-    def point(u, v):
-        r, y = profile(v)
-        a = u * 2 * math.pi
-        return (r * math.cos(a), y, r * math.sin(a))
-
-    m.grid(nu, nv, point, tag)
-    return m
+    comment = os.path.basename(path) + ", made by games/squeeze/tools/make_toy_meshes.py"
+    mesh_obj(mesh, comment, 4, shape_name, target).write(path)
 
 
 # ---- the soft objects: 2 high on the table (y = 0), about 1 in radius ----
