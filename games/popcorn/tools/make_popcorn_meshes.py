@@ -18,49 +18,21 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 
 
-# ---- writing ---------------------------------------------------------------------------------
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools", "asset_gen"))
+import mesh_file  # noqa: E402
+from mesh_file import add, cross, dot, sub  # noqa: E402
+from mesh_file import normalized as unit  # noqa: E402
+from mesh_file import scale as mul  # noqa: E402
+
 
 def write_obj(path, mesh, comment):
     """Writes `mesh` as an .obj with per-vertex colours (v x y z r g b) and normals."""
     mesh.face_outwards()
-    lines = ["# " + comment, "# written by games/popcorn/tools/make_popcorn_meshes.py"]
-    for (x, y, z), (r, g, b) in zip(mesh.positions, mesh.colors):
-        lines.append("v %.4f %.4f %.4f %.3f %.3f %.3f" % (x, y, z, r, g, b))
-    for (x, y, z) in mesh.normals:
-        lines.append("vn %.4f %.4f %.4f" % (x, y, z))
-    for a, b, c in mesh.triangles:
-        lines.append("f %d//%d %d//%d %d//%d" % (a + 1, a + 1, b + 1, b + 1, c + 1, c + 1))
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
+    obj = mesh_file.indexed_obj(mesh.positions, mesh.normals, mesh.triangles, comment, 4, mesh.colors)
+    obj.write(path)
 
 
 # ---- vectors ---------------------------------------------------------------------------------
-
-def add(a, b):
-    return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
-
-
-def sub(a, b):
-    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
-
-
-def mul(a, s):
-    return (a[0] * s, a[1] * s, a[2] * s)
-
-
-def dot(a, b):
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
-
-
-def cross(a, b):
-    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
-
-
-def unit(a):
-    n = math.sqrt(dot(a, a))
-    return (a[0] / n, a[1] / n, a[2] / n) if n > 1e-12 else (0.0, 1.0, 0.0)
-
 
 def frame_of(axis):
     """Two unit vectors across `axis`, and the axis itself, right-handed (u x v = w)."""
