@@ -160,19 +160,25 @@ def capsule(m, a, b, radius, color, rings=5, segments=16):
     lathe(m, a, axis, profile, color, segments)
 
 
-def rounded_disc(m, centre, axis, radius, thickness, fillet, color, segments=28, steps=4, face=None):
-    """A short cylinder along `axis` with rounded rims; `face` colours the flat end at +axis."""
+def fillet_arc(centre_r, centre_h, radius, start, end, steps):
+    """Profile points (radius, height, normals) on a quarter round from angle `start` to `end`
+    (radians; 0 points outwards, pi/2 along the axis) about (centre_r, centre_h)."""
+    points = []
+    for i in range(steps + 1):
+        t = start + (end - start) * i / steps
+        points.append((centre_r + radius * math.cos(t), centre_h + radius * math.sin(t), math.cos(t), math.sin(t)))
+    return points
+
+
+def rounded_disc(m, centre, axis, radius, thickness, rim, color, segments=28, steps=4, face=None):
+    """A short cylinder along `axis` with rims rounded by `rim`; `face` colours the end at +axis."""
     h = thickness / 2
-    fillet = min(fillet, h, radius)
+    rim = min(rim, h, radius)
     face = face or color
-    profile = [(0.0, -h, 0.0, -1.0), (radius - fillet, -h, 0.0, -1.0)]
-    for i in range(steps + 1):
-        t = -math.pi / 2 + math.pi / 2 * i / steps
-        profile.append((radius - fillet + fillet * math.cos(t), -h + fillet + fillet * math.sin(t), math.cos(t), math.sin(t)))
-    for i in range(steps + 1):
-        t = math.pi / 2 * i / steps
-        profile.append((radius - fillet + fillet * math.cos(t), h - fillet + fillet * math.sin(t), math.cos(t), math.sin(t)))
-    profile += [(radius - fillet, h, 0.0, 1.0, face), (0.0, h, 0.0, 1.0, face)]
+    profile = [(0.0, -h, 0.0, -1.0), (radius - rim, -h, 0.0, -1.0)]
+    profile += fillet_arc(radius - rim, -h + rim, rim, -math.pi / 2, 0, steps)
+    profile += fillet_arc(radius - rim, h - rim, rim, 0, math.pi / 2, steps)
+    profile += [(radius - rim, h, 0.0, 1.0, face), (0.0, h, 0.0, 1.0, face)]
     lathe(m, centre, axis, profile, color, segments)
 
 
@@ -299,12 +305,8 @@ def wheel():
     profile = []
     # From the inner hole on the far side, round the tyre, to the hub on the near side.
     profile.append((0.17, half, 0.0, 1.0))
-    for i in range(5):
-        t = math.pi / 2 * i / 4
-        profile.append((radius - shoulder + shoulder * math.sin(t), half - shoulder + shoulder * math.cos(t), math.sin(t), math.cos(t)))
-    for i in range(5):
-        t = math.pi / 2 + math.pi / 2 * i / 4
-        profile.append((radius - shoulder + shoulder * math.sin(t), -half + shoulder + shoulder * math.cos(t), math.sin(t), math.cos(t)))
+    profile += fillet_arc(radius - shoulder, half - shoulder, shoulder, math.pi / 2, 0, 4)
+    profile += fillet_arc(radius - shoulder, -half + shoulder, shoulder, 0, -math.pi / 2, 4)
     profile.append((0.18, -half, 0.0, -1.0))
     lathe(m, (0, 0, 0), (0, 0, 1), profile, TYRE, 28)
     # The hubcap: a low dome with a rim, standing a little out of the tyre's face.
