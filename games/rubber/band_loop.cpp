@@ -102,11 +102,14 @@ std::vector<SpinePoint> roundedOutline(const std::vector<Vec2>& hull) {
     for (size_t i = 0; i < n; ++i) perimeter += distance(hull[i], hull[(i + 1) % n]);
     const float maxStep = std::max(perimeter / 40.0f, 1e-3f);
     constexpr float kArcStep = 15 * engine::kPi / 180;
+    // A turn up to this is one side of a round outline drawn as a polygon (a ring's tube has 16
+    // sides), not a corner of the body.
+    constexpr float kSmoothTurn = 35 * engine::kPi / 180;
     auto outwardOf = [&hull, n](size_t i) {
         const Vec2 d = unit(hull[(i + 1) % n] - hull[i]);
         return Vec2{d.y, -d.x};
     };
-    // A corner turning less than one arc step gets one point, facing between its two sides;
+    // A turn up to kSmoothTurn gets one point, facing between its two sides;
     // the sides next to it then turn their facing gradually, so an outline of many short sides
     // (a can, a ball) shades as one smooth curve while a box keeps its flat sides.
     auto turnAt = [&](size_t i, Vec2& in, Vec2& next) {
@@ -119,7 +122,7 @@ std::vector<SpinePoint> roundedOutline(const std::vector<Vec2>& hull) {
         Vec2 in, next;
         const float turn = turnAt(i, in, next);
         const int steps = static_cast<int>(std::ceil(std::fabs(turn) / kArcStep));
-        const bool smoothHere = steps <= 1;
+        const bool smoothHere = std::fabs(turn) <= kSmoothTurn;
         if (smoothHere) {
             out.push_back({hull[i], unit(in + next)});
         } else {
@@ -130,7 +133,7 @@ std::vector<SpinePoint> roundedOutline(const std::vector<Vec2>& hull) {
         }
         Vec2 nextIn, nextNext;
         const float nextTurn = turnAt((i + 1) % n, nextIn, nextNext);
-        const bool smoothThere = std::fabs(nextTurn) <= kArcStep;
+        const bool smoothThere = std::fabs(nextTurn) <= kSmoothTurn;
         const Vec2 faceFrom = smoothHere ? unit(in + next) : next;
         const Vec2 faceTo = smoothThere ? unit(nextIn + nextNext) : next;
         const Vec2 from = hull[i], to = hull[(i + 1) % n];
