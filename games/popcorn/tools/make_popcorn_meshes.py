@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the popcorn game's vehicle, wheel and seller meshes into content/meshes/popcorn/.
+"""Writes the popcorn game's vehicle, wheel, seller and machine meshes into content/meshes/popcorn/.
 
 Every mesh is built from rounded solids (boxes with rounded edges, capsules, ellipsoids, lathed
 profiles) with smooth normals, and carries its colours per vertex, so a whole vehicle or the
@@ -357,6 +357,42 @@ def seller():
     return m
 
 
+# ---- the popcorn machine -----------------------------------------------------------------------
+
+POPCORN = (1.0, 0.95, 0.74)
+GOLD = (0.98, 0.78, 0.25)
+CABINET = (0.85, 0.15, 0.2)
+
+
+def machine():
+    """The popcorn machine over the vehicle: a red cabinet with a window full of popcorn, a gold
+    roof with a dome, and a cream chute under it with the three holes the pieces drop from
+    (x = -0.35, 0 and 0.35, the template's nozzles)."""
+    m = Mesh()
+    rounded_box(m, (0, 0.55, 0), (1.3, 0.7, 0.8), 0.1, CABINET)
+    rounded_box(m, (0, 0.6, -0.405), (1.02, 0.46, 0.03), 0.03, GOLD)  # window frame
+    rounded_box(m, (0, 0.6, -0.415), (0.92, 0.38, 0.03), 0.02, (0.78, 0.9, 0.97))  # glass
+    # Popcorn heaped behind the glass, higher in the middle: puffs of a few sizes, packed in
+    # rows from the window's foot up to the heap's top.
+    k = 0
+    for row in range(6):
+        y = 0.44 + 0.045 * row
+        for col in range(15):
+            x = -0.42 + 0.06 * col + (0.03 if row % 2 else 0)
+            if x > 0.43 or y > 0.5 + 0.12 * math.cos(x * 3.2):
+                continue
+            size = 0.03 + 0.012 * ((k * 5) % 3)
+            ellipsoid(m, (x, y + ((k * 7) % 5 - 2) * 0.004, -0.432), (size, size * 0.9, 0.018), POPCORN, 5, 8)
+            k += 1
+    rounded_box(m, (0, 0.94, 0), (1.42, 0.08, 0.9), 0.035, GOLD)  # roof
+    ellipsoid(m, (0, 0.98, 0), (0.3, 0.16, 0.26), CABINET, 8, 18)  # dome
+    ellipsoid(m, (0, 1.15, 0), (0.06, 0.06, 0.06), GOLD, 6, 10)  # knob
+    rounded_box(m, (0, 0.12, 0), (1.0, 0.16, 0.5), 0.06, (0.95, 0.9, 0.85))  # chute
+    for x in (-0.35, 0.0, 0.35):
+        ellipsoid(m, (x, 0.04, 0), (0.085, 0.012, 0.085), TRIM, 4, 14)
+    return m
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "content")
     out = os.path.join(content, "meshes", "popcorn")
@@ -365,6 +401,7 @@ def main():
     write_obj(os.path.join(out, "tractor_pc3.obj"), tractor(TRACTOR), "the popcorn tractor and trailer")
     write_obj(os.path.join(out, "wheel.obj"), wheel(), "a vehicle wheel, its axle along z, the hub towards -z")
     write_obj(os.path.join(out, "seller.obj"), seller(), "the popcorn seller, standing on y = 0, facing -z")
+    write_obj(os.path.join(out, "machine.obj"), machine(), "the popcorn machine, its chute's holes at y = 0.04")
 
 
 if __name__ == "__main__":
