@@ -2,6 +2,9 @@
 # into game.data, and our own index.html beside them in ${FB_WEB_SITE}.
 
 set(FB_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page's files go")
+# scripts/web.sh packs a copy of the content without the meshes and pictures that the prepared
+# pack (content/prepared.pack) holds; the loaders then read the pack alone.
+set(FB_WEB_CONTENT "${FB_CONTENT_DIR}" CACHE PATH "The content folder packed into game.data")
 set(FB_FONT_DIR /usr/share/fonts/truetype/dejavu)
 
 file(GLOB web_entry CONFIGURE_DEPENDS ${FB_ROOT}/app/web/*.cpp)
@@ -13,7 +16,7 @@ set_target_properties(game PROPERTIES OUTPUT_NAME game SUFFIX ".js"
 
 # Content and fonts in one package the page downloads once (and the browser caches). The
 # package is written beside the page; a change of any content file makes it again.
-file(GLOB_RECURSE fb_content_files CONFIGURE_DEPENDS ${FB_CONTENT_DIR}/*)
+file(GLOB_RECURSE fb_content_files CONFIGURE_DEPENDS ${FB_WEB_CONTENT}/*)
 set_property(TARGET game APPEND PROPERTY LINK_DEPENDS ${fb_content_files}
   ${FB_ROOT}/platform/render/web/page/library_sdl_audio.js)
 target_link_options(game PRIVATE
@@ -25,11 +28,14 @@ target_link_options(game PRIVATE
   "SHELL:--js-library ${FB_ROOT}/platform/render/web/page/library_sdl_audio.js"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[fb_sdl_audio_helpers]
   -lidbfs.js -lhtml5
-  "SHELL:--preload-file ${FB_CONTENT_DIR}@/content"
+  "SHELL:--preload-file ${FB_WEB_CONTENT}@/content"
   "SHELL:--preload-file ${FB_FONT_DIR}/DejaVuSans.ttf@${FB_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${FB_FONT_DIR}/DejaVuSans-Bold.ttf@${FB_FONT_DIR}/DejaVuSans-Bold.ttf")
 
-# The page itself.
-add_custom_command(TARGET game POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${FB_ROOT}/platform/render/web/page/index.html
-    ${FB_ROOT}/platform/render/web/page/page.js "${FB_WEB_SITE}/")
+# The page itself, copied again whenever it changes.
+set(fb_page_sources ${FB_ROOT}/platform/render/web/page/index.html ${FB_ROOT}/platform/render/web/page/page.js)
+add_custom_command(OUTPUT "${FB_WEB_SITE}/index.html" "${FB_WEB_SITE}/page.js"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${fb_page_sources} "${FB_WEB_SITE}/"
+  DEPENDS ${fb_page_sources} VERBATIM)
+add_custom_target(web_page ALL DEPENDS "${FB_WEB_SITE}/index.html" "${FB_WEB_SITE}/page.js")
+add_dependencies(game web_page)

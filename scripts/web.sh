@@ -17,14 +17,33 @@ export EM_CACHE="$WEB_DEPS/em-cache"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 bash "$root/scripts/web_deps.sh"
 
-strict=OFF
-[ "${CI:-}" = "true" ] && strict=ON
-if [ ! -f "$build/build.ninja" ]; then
-  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DFB_WEB_DEPS="$WEB_DEPS/prefix" -DWARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-$strict}" >/dev/null
-fi
 jobs="${WEB_JOBS:-$(nproc)}"
 [ "$jobs" -gt 4 ] && jobs=4
+
+# The prepared pack of meshes and pictures (content/prepared.pack) is written by a native tool, so
+# the desktop build makes it first. The page's content is then a copy of content/ without the
+# sources the pack replaces (.obj, .png, .jpg: the loaders read the pack alone when a source is
+# absent), which leaves about a third of the first visit's download out. The copy is made
+# afresh and kept only when it differs, so an unchanged content folder links nothing again.
+bash "$root/scripts/build.sh" --target prepared_assets -j "$jobs" >/dev/null
+content="$build/content"
+rm -rf "$content.new"
+mkdir -p "$content.new"
+tar -C "$root/content" --exclude='*.obj' --exclude='*.png' --exclude='*.jpg' --exclude='*.jpeg' -cf - . |
+  tar -C "$content.new" -xf -
+if [ -d "$content" ] && diff -rq "$content" "$content.new" >/dev/null; then
+  rm -rf "$content.new"
+else
+  rm -rf "$content"
+  mv "$content.new" "$content"
+fi
+
+strict=OFF
+[ "${CI:-}" = "true" ] && strict=ON
+if [ ! -f "$build/build.ninja" ] || ! grep -qx "FB_WEB_CONTENT:PATH=$content" "$build/CMakeCache.txt"; then
+  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DFB_WEB_DEPS="$WEB_DEPS/prefix" -DFB_WEB_CONTENT="$content" -DWARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-$strict}" >/dev/null
+fi
 cmake --build "$build" --target game -j "$jobs"
 
 site="$build/site"

@@ -6,9 +6,12 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/runner/runner.h"
 #include "platform/core/log.h"
@@ -29,7 +32,9 @@ EM_JS(void, fb_page_failed, (const char* text), {
 });
 
 // A parameter of the page's address ("?scene=PC5&fixedFrame=1"), "" when absent. For developers
-// and the in-page benchmark: a scene to open first, a fixed frame time of 1/60 s.
+// and the in-page benchmark: a scene to open first, a fixed frame time of 1/60 s, an input script
+// to play (its text, as the headless runner's --script file holds it) and the frames whose logic
+// cost is counted ("measure=FIRST,COUNT", frames numbered as the engine counts them).
 EM_JS(char*, fb_page_parameter, (const char* name), {
     const value = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
     const length = lengthBytesUTF8(value) + 1;
@@ -55,8 +60,9 @@ struct WebGame {
     app::GameSession session;
     engine::WebPlayer player;
     bool firstFrameShown = false;
-    double logicMsSum = 0;
-    int logicFrames = 0;
+    int measureFirst = 0;                // the first engine frame counted
+    int measureCount = 1 << 30;          // how many are counted
+    std::vector<double> logicMs;         // each counted frame's logic and physics
     std::string sceneName;
 
     void afterFrame() {
@@ -64,10 +70,20 @@ struct WebGame {
             firstFrameShown = true;
             fb_page_first_frame();
         }
-        logicMsSum += player.lastLogicMs();
-        ++logicFrames;
+        // The frame just run is number frameCount - 1, as an input script's "f" lines count.
+        const int frame = session.engine().time().frameCount - 1;
+        if (frame >= measureFirst && static_cast<int>(logicMs.size()) < measureCount) logicMs.push_back(player.lastLogicMs());
     }
 };
+
+// The input script of the page's address, written where the session reads it; "" when none.
+std::string pageInputScript() {
+    const std::string text = pageParameter("input");
+    if (text.empty()) return "";
+    const std::string path = "/tmp/page-input.script";
+    std::ofstream(path) << text;
+    return path;
+}
 
 // The page has one game; the exported functions reach it here.
 WebGame* g_game = nullptr;
@@ -79,11 +95,12 @@ void startGame(engine::WebStorageState storage) {
     options.width = 540;
     options.height = 960;
     options.startScene = pageParameter("scene");
+    options.inputScript = pageInputScript();
     if (storage == engine::WebStorageState::SessionOnly)
         engine::logWarning("storage: progress is kept for this session only");
     g_game = new WebGame(options);
     if (!g_game->session.open()) {
-        fb_page_failed("The game's content could not be loaded: see the messages above.");
+        fb_page_failed("The game's content could not be loaded: see the messages below.");
         return;
     }
     std::string error;
@@ -93,6 +110,12 @@ void startGame(engine::WebStorageState storage) {
         return;
     }
     if (pageParameter("fixedFrame") == "1") g_game->player.setFixedFrameTime(options.frameTime);
+    if (const std::string every = pageParameter("drawEvery"); !every.empty()) g_game->player.setDrawEvery(std::atoi(every.c_str()));
+    if (const std::string measure = pageParameter("measure"); !measure.empty()) {
+        const size_t comma = measure.find(',');
+        g_game->measureFirst = std::atoi(measure.c_str());
+        if (comma != std::string::npos) g_game->measureCount = std::atoi(measure.c_str() + comma + 1);
+    }
     g_game->player.start([] { g_game->afterFrame(); });
 }
 
@@ -131,16 +154,21 @@ EMSCRIPTEN_KEEPALIVE int fb_element_center(const char* path, float* xy) {
     return 1;
 }
 
-// Mean milliseconds of logic and physics per frame since the last reset, and the frames counted.
+// Milliseconds of logic and physics of the counted frames (mean and median), and how many were
+// counted so far.
 EMSCRIPTEN_KEEPALIVE double fb_logic_mean_ms() {
-    return g_game && g_game->logicFrames > 0 ? g_game->logicMsSum / g_game->logicFrames : 0;
+    if (!g_game || g_game->logicMs.empty()) return 0;
+    double sum = 0;
+    for (double ms : g_game->logicMs) sum += ms;
+    return sum / static_cast<double>(g_game->logicMs.size());
 }
-EMSCRIPTEN_KEEPALIVE int fb_logic_frames() { return g_game ? g_game->logicFrames : 0; }
-EMSCRIPTEN_KEEPALIVE void fb_logic_reset() {
-    if (!g_game) return;
-    g_game->logicMsSum = 0;
-    g_game->logicFrames = 0;
+EMSCRIPTEN_KEEPALIVE double fb_logic_median_ms() {
+    if (!g_game || g_game->logicMs.empty()) return 0;
+    std::vector<double> sorted = g_game->logicMs;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+    return sorted[sorted.size() / 2];
 }
+EMSCRIPTEN_KEEPALIVE int fb_logic_frames() { return g_game ? static_cast<int>(g_game->logicMs.size()) : 0; }
 
 }  // extern "C"
 

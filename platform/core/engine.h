@@ -132,6 +132,12 @@ public:
     S* service() const;
     void addSubsystem(Subsystem* subsystem, int order);
     void removeSubsystem(Subsystem* subsystem);
+    struct SubsystemEntry {
+        Subsystem* subsystem;
+        int order;
+    };
+    // In the order they run at every stage of the frame (the tools' reference lists them).
+    const std::vector<SubsystemEntry>& subsystems() const { return subsystems_; }
 
     // ---- the loop ----
     // Runs one frame that took `realDeltaSeconds` (headless runs pass a fixed value).
@@ -155,7 +161,6 @@ public:
     // An object whose hooks wait for finishBuild (the scene loader fills it in first).
     GameObject* createForBuild(std::string name, GameObject* parent);
     bool openScene(const BuildEntry& entry, std::shared_ptr<const SceneDoc> doc);
-    int liveComponentCount() const { return static_cast<int>(live_.size()); }
 
 private:
     template <class Fn>
@@ -166,7 +171,6 @@ private:
     void flushDestroys();
     void compactLive();
     void destroyTree(GameObject& object);
-    void applyPendingScene();
     void advanceTime(float realDelta);
     GameObject* buildTemplate(const TemplateRef& tpl, GameObject* parent);
     GameObject* cloneObject(const GameObject& original, GameObject* parent);
@@ -193,10 +197,6 @@ private:
         std::shared_ptr<void> object;
     };
     std::vector<ServiceEntry> services_;
-    struct SubsystemEntry {
-        Subsystem* subsystem;
-        int order;
-    };
     std::vector<SubsystemEntry> subsystems_;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;

@@ -10,12 +10,16 @@
 //  - a reload, and a closed and reopened browser, keep the coins and the levels (IndexedDB);
 //  - a second tab says the game is open elsewhere and never writes; it takes over once the first
 //    tab closes, with the first tab's progress;
-//  - offline, the menu and the games still open.
-// With --bench it then measures the frame cost of logic and physics in the page (PC5 while
-// pouring, SC6 while cutting, RC2 with loose bands) and prints the figures as JSON.
+//  - offline, the menu and the games still open;
+//  - a broken content file is named on the page and in the console;
+//  - without IndexedDB the game plays, keeps progress for the session and says so once.
+// With --bench it then measures the frame cost of logic and physics in the page for each play of
+// plays/ (PC5 while pouring, SC6 while cutting, RC2 with loose bands; FB_PLAYS=word picks those
+// whose name has it), beside build/bench/web_play_bench's native figures of the same plays, and
+// prints the figures as JSON.
 // Exits 0 when every check passed; failures are listed.
 
-import {spawn} from "node:child_process";
+import {spawn, spawnSync} from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -84,13 +88,15 @@ async function launch() {
 
 const phone = {viewport: {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
                userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome Mobile Safari/537.36"};
+// The headless runner's screen, 540 x 960 pixels, for the frame-cost comparison.
+const benchScreen = {...phone, viewport: {...phone.viewport, width: 270, height: 480}};
 
 // A tab of the game with its console watched. Network failures of other origins are the
 // browser's own lines, not the game's: the game's own log says what it does about them.
-async function openTab(browser, address, {wait = true} = {}) {
+async function openTab(browser, address, {wait = true, device = phone} = {}) {
   const origin = new URL(address).origin + "/";
   const page = await browser.newPage();
-  await page.emulate(phone);
+  await page.emulate(device);
   const tab = {page, errors: [], log: []};
   page.on("console", (m) => {
     const text = m.text();
@@ -199,55 +205,144 @@ async function backToMenu(page) {
 const progressKeys = ["TotalCoins", "PCnumber", "traynumber", "Score", "NextLevel"];
 const progress = async (page) => Object.fromEntries(await Promise.all(progressKeys.map(async (k) => [k, await setting(page, k)])));
 
-// ---- the page's frame cost (--bench) ----
-// Each scene opens by itself (?scene=) with a fixed frame time of 1/60 s, as the headless runner
-// steps, and is played by touch while the page sums the milliseconds of Engine::frame (logic and
-// physics; drawing is not counted).
-async function measure(browser, origin, sceneName, play, seconds) {
-  const tab = await openTab(browser, origin + "?scene=" + sceneName + "&fixedFrame=1", {wait: false});
-  const page = tab.page;
-  if (!(await until(() => page.evaluate(() => window.fbFirstFrameMs > 0), 120))) {
-    console.log(tab.log.join("\n"));
-    throw new Error(sceneName + " never drew a frame");
+// ---- bad input ----
+// A content file that does not load: its bytes in the content package are overwritten on their
+// way to the page. The first scene stops the start with a message; a game's scene, opened from
+// the menu, shows a notice and the menu plays on. Either way the page and the console name it.
+async function brokenContent(browser, origin, file, open) {
+  const context = await browser.createBrowserContext();
+  const gameJs = fs.readFileSync(path.join(site, "game.js"), "utf8");
+  const entry = new RegExp(`"filename":"/content/${file}","start":(\\d+),"end":(\\d+)`).exec(gameJs);
+  if (!check(entry, `the content package lists ${file}`)) return context.close();
+  const data = Buffer.from(fs.readFileSync(path.join(site, "game.data")));
+  data.fill("}", Number(entry[1]), Number(entry[2]));
+  const page = await context.newPage();
+  await page.emulate(phone);
+  const errors = [];
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  await page.setRequestInterception(true);
+  page.on("request", (r) => {
+    if (r.url().endsWith("/game.data")) return r.respond({status: 200, contentType: "application/octet-stream", body: data});
+    return r.url().startsWith(origin) ? r.continue() : answer(r);
+  });
+  await page.goto(origin);
+  const name = path.basename(file);
+  const shown = () => page.evaluate(() => {
+    const visible = (id) => !document.getElementById(id).hidden && document.getElementById(id).innerText;
+    return visible("message") || visible("notice");
+  });
+  if (open) {
+    await until(async () => (await page.evaluate(() => window.fbFirstFrameMs > 0)) && (await scene(page)) === "MainMenu", 60);
+    await open(page);
   }
-  await until(async () => (await scene(page)) === sceneName, 30);
-  await sleep(1000);
-  const v = phone.viewport;
-  const stop = {at: Date.now() + seconds * 1000};
-  const playing = play(page, v, stop);
-  await sleep(1000);  // what starts the play settles first
-  await page.evaluate(() => Module.ccall("fb_logic_reset", null, [], []));
-  await playing;
+  check(await until(shown, 60), `a broken ${name} is reported on the page`);
+  await shot(page, "09-broken-" + name);
+  const text = (await shown()) || "";
+  check(text.includes(name), `the page names ${name}: ${JSON.stringify(text.slice(0, 160))}`);
+  check(errors.some((e) => e.includes(name)), `the console names ${name}`);
+  if (open) check((await scene(page)) === "MainMenu", `the menu plays on after ${name} failed`);
+  await context.close();
+}
+
+// Storage refused (private mode, IndexedDB switched off): the page has no indexedDB at all. The
+// game still plays, says once that progress lasts for this session, and keeps it meanwhile.
+async function storageRefused(browser, origin) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, "indexedDB", {value: undefined, configurable: false});
+    window.fbNotices = [];
+    const watch = setInterval(() => {
+      if (!window.Module || window.Module.fbNotice === undefined) return;
+      const show = window.Module.fbNotice;
+      window.Module.fbNotice = (text) => { window.fbNotices.push(text); show(text); };
+      clearInterval(watch);
+    }, 0);
+  });
+  const tab = {page, errors: []};
+  await page.emulate(phone);
+  page.on("console", (m) => { if (m.type() === "error" && !/advert failed: no fill/.test(m.text())) tab.errors.push(m.text()); });
+  await page.setRequestInterception(true);
+  page.on("request", (r) => (r.url().startsWith(origin) || r.url().startsWith("data:") ? r.continue() : answer(r)));
+  await page.goto(origin);
+  check(await until(async () => (await page.evaluate(() => window.fbFirstFrameMs > 0)) && (await scene(page)) === "MainMenu", 60),
+        "without IndexedDB the game reaches the main menu");
+  const coins0 = await setting(page, "TotalCoins");
+  await tapElement(page, "Canvas/Games/Trays");
+  await until(async () => (await scene(page)) === "Tray1", 15);
+  await sleep(500);
+  await tapElement(page, "Canvas/In Game/Drop");
+  await until(async () => (await objectState(page, "Canvas/Next")) === 1, 40);
+  await tapElement(page, "Canvas/Next");
+  await dismissAdverts(page);
+  await until(async () => (await scene(page)) === "Tray2", 15);
+  await backToMenu(page);
+  const coins1 = await setting(page, "TotalCoins");
+  check(coins1 > coins0, `without IndexedDB a win still pays and is kept for the session (${coins0} -> ${coins1})`);
+  await shot(page, "10-storage-refused");
+  const notices = await page.evaluate(() => window.fbNotices);
+  check(notices.length === 1 && /kept until the page closes/.test(notices[0]), "the page says once that progress lasts this session: " + JSON.stringify(notices));
+  check(tab.errors.length === 0, "no error in the console without IndexedDB" + (tab.errors.length ? ": " + tab.errors.join(" | ") : ""));
+  await context.close();
+}
+
+// ---- the page's frame cost (--bench) ----
+// Each play of plays/ (a scene, an input script and the frames to count) runs in a tab of its own
+// with a fixed frame time of 1/60 s and a 540 x 960 canvas, as the headless runner steps and sizes
+// it; the page times Engine::frame (logic and physics; drawing is not counted) of the counted
+// frames. It draws one frame in 60 only: the software renderer takes 100 to 250 ms a frame here,
+// would compete for the processor and cool the caches between the frames counted, and would
+// stretch a play of 500 frames to two minutes. bench/web_play_bench runs the same files natively
+// right after (paced at 60 frames a second, as the page is), when it is built.
+const playsDir = path.join(here, "plays");
+const readPlay = (file) => {
+  const text = fs.readFileSync(path.join(playsDir, file), "utf8");
+  const [first, count] = /# measure: (\d+) (\d+)/.exec(text).slice(1).map(Number);
+  return {name: path.basename(file, ".play"), scene: /# scene: (\S+)/.exec(text)[1], text, first, count};
+};
+
+async function measure(browser, origin, play) {
+  const address = `${origin}?scene=${play.scene}&fixedFrame=1&drawEvery=60&measure=${play.first},${play.count}&input=${encodeURIComponent(play.text)}`;
+  const tab = await openTab(browser, address, {wait: false, device: benchScreen});
+  const page = tab.page;
+  const frames = () => page.evaluate(() => { try { return Module.ccall("fb_logic_frames", "number", [], []); } catch (e) { return 0; } });
+  if (!(await until(async () => (await frames()) >= play.count, 600, 500))) {
+    console.log(tab.log.join("\n"));
+    throw new Error(play.name + " did not play its frames");
+  }
   const result = await page.evaluate(() => ({meanMs: Module.ccall("fb_logic_mean_ms", "number", [], []),
+                                             medianMs: Module.ccall("fb_logic_median_ms", "number", [], []),
                                              frames: Module.ccall("fb_logic_frames", "number", [], [])}));
-  await shot(page, "bench-" + sceneName);
+  await shot(page, "bench-" + play.name);
   await page.close();
   return result;
 }
 
-async function strokes(page, v, stop, from, to) {
-  while (Date.now() < stop.at) {
-    await page.touchscreen.touchStart(v.width * from.x, v.height * from.y);
-    for (let i = 1; i <= 10; ++i) {
-      await page.touchscreen.touchMove(v.width * (from.x + (to.x - from.x) * i / 10), v.height * (from.y + (to.y - from.y) * i / 10));
-      await sleep(50);
-    }
-    await page.touchscreen.touchEnd();
+function nativeFigures() {
+  const program = process.env.FB_WEB_PLAY_BENCH || path.join(root, "build/bench/web_play_bench");
+  if (!fs.existsSync(program)) return null;
+  const run = spawnSync(program, ["--benchmark_format=json"], {encoding: "utf8", maxBuffer: 1 << 24});
+  if (run.status !== 0) return null;
+  const figures = {};
+  for (const b of JSON.parse(run.stdout).benchmarks) {
+    const [, name, pacing] = b.name.split("/");
+    (figures[name] ||= {})[pacing] = {meanMs: b.mean_ms, medianMs: b.median_ms, frames: b.frames};
   }
+  return figures;
 }
 
 async function benchmarks(browser, origin) {
   const out = {};
-  out.PC5 = await measure(browser, origin, "PC5", async (page, v, stop) => {
-    await page.touchscreen.touchStart(v.width * 0.5, v.height * 0.55);
-    while (Date.now() < stop.at) await sleep(100);
-    await page.touchscreen.touchEnd();
-  }, 9);
-  out.SC6 = await measure(browser, origin, "SC6", async (page, v, stop) => {
-    await page.touchscreen.tap(v.width * 0.5, v.height * 0.6);
-    await strokes(page, v, stop, {x: 0.5, y: 0.75}, {x: 0.5, y: 0.35});
-  }, 9);
-  out.RC2 = await measure(browser, origin, "RC2", (page, v, stop) => strokes(page, v, stop, {x: 0.15, y: 0.45}, {x: 0.85, y: 0.5}), 9);
+  const plays = fs.readdirSync(playsDir).filter((f) => f.endsWith(".play") && f.includes(process.env.FB_PLAYS || "")).sort().map(readPlay);
+  for (const play of plays) out[play.name] = {page: await measure(browser, origin, play)};
+  const native = nativeFigures();
+  for (const play of plays) {
+    if (!native || !native[play.name]) continue;
+    const n = out[play.name].native = native[play.name], page = out[play.name].page;
+    out[play.name].ratio = page.meanMs / n.paced.meanMs;
+    console.log(`     ${play.name}: page ${page.meanMs.toFixed(3)} ms (median ${page.medianMs.toFixed(3)}), native paced ${n.paced.meanMs.toFixed(3)} ms ` +
+                `(median ${n.paced.medianMs.toFixed(3)}), back to back ${n.back_to_back.meanMs.toFixed(3)} ms a frame: ${out[play.name].ratio.toFixed(2)} x paced`);
+  }
   return out;
 }
 
@@ -361,6 +456,9 @@ try {
   check(tab.errors.length === 0, "no error in the console offline" + (tab.errors.length ? ": " + tab.errors.join(" | ") : ""));
   await page.setOfflineMode(false);
 
+  await brokenContent(browser, origin, "scenes/Boot.scene");
+  await brokenContent(browser, origin, "scenes/toys/Tray1.scene", (page) => tapElement(page, "Canvas/Games/Trays"));
+  await storageRefused(browser, origin);
 
   if (bench) {
     await page.close();  // it holds the store: each measured tab needs it in turn

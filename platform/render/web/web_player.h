@@ -43,6 +43,11 @@ public:
     // (measurements that compare with the headless runner).
     void setFixedFrameTime(float seconds) { fixedFrameTime_ = seconds; }
 
+    // Draws one frame in `n` (1: every frame). The frame-cost measurement draws rarely, so that
+    // the software renderer of a test machine neither competes for the processor nor flushes
+    // the caches between the frames it counts.
+    void setDrawEvery(int n) { drawEvery_ = n > 1 ? n : 1; }
+
     // The page became hidden or visible again.
     void setHidden(bool hidden);
 
@@ -55,6 +60,8 @@ private:
     double lastTickMs_ = 0;
     double lastLogicMs_ = 0;
     float fixedFrameTime_ = 0;
+    int drawEvery_ = 1;
+    long frames_ = 0;
 };
 
 }  // namespace engine

@@ -61,6 +61,9 @@
     return;
   }
 
+  // A line that names a file of the content folder ("scenes/Tray1.scene:3: ...").
+  const contentFile = /[\w.\/-]+\.(scene|tpl|mat|obj|png|jpe?g|wav|json|sprite|list|pack|ttf)\b/;
+
   function report(text) {
     problems.push(text);
     console.error(text);
@@ -74,7 +77,7 @@
       if (text.startsWith("[error]")) {
         report(text);
         // A content file that fails is named on the page too, not only in the console.
-        if (text.includes("/content/")) notice(text.replace("[error] ", "Could not load: "));
+        if (contentFile.test(text)) notice(text.replace("[error] ", "Could not load: "));
       }
       else if (text.startsWith("[warning]")) console.warn(text);
       else console.log(text);

@@ -1,0 +1,103 @@
+// The native side of the browser build's frame-cost comparison: each play of tests/web/plays/
+// (a scene, an input script and the frames to count) run headless with a fixed frame time of
+// 1/60 s, timing each counted frame's logic and physics. The browser test's --bench plays the same
+// files in the page, with the same screen size, frame time and frames counted (docs/benchmarks.md).
+//
+// "paced" starts a frame every 1/60 s of real time, as the browser's frame callback does: between
+// two frames the processor runs other work and the caches cool, which costs a frame of this game
+// two to three times what it costs run back to back. "back_to_back" runs them without a pause.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+#include <thread>
+#include <cstdlib>
+
+#include "app/runner/runner.h"
+#include "tests/support/session_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Play {
+    std::string name, path, scene;
+    int first = 0, count = 0;
+};
+
+// "# scene: NAME" and "# measure: FIRST COUNT" in the script's comments.
+Play readPlay(const fs::path& path) {
+    Play play{path.stem().string(), path.string(), "", 0, 0};
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string hash, key;
+        if (!(words >> hash >> key) || hash != "#") continue;
+        if (key == "scene:") words >> play.scene;
+        else if (key == "measure:") words >> play.first >> play.count;
+    }
+    return play;
+}
+
+void runPlay(benchmark::State& state, const Play& play, bool paced) {
+    std::vector<double> millis;
+    for (auto _ : state) {
+        millis.clear();
+        app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, play.scene, engine::LogLevel::Error);
+        options.inputScript = play.path;
+        app::GameSession session(options);
+        if (!session.open()) {
+            state.SkipWithError((play.name + " does not open").c_str());
+            return;
+        }
+        const int end = play.first + play.count;
+        auto next = std::chrono::steady_clock::now();
+        while (session.engine().time().frameCount < end) {
+            if (paced) {
+                next += std::chrono::microseconds(16667);
+                std::this_thread::sleep_until(next);
+            }
+            const bool counted = session.engine().time().frameCount >= play.first;
+            const auto begin = std::chrono::steady_clock::now();
+            session.step();
+            if (std::getenv("FB_PAUSE_MS")) std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(std::getenv("FB_PAUSE_MS"))));
+            if (counted)
+                millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        }
+    }
+    double sum = 0;
+    for (double ms : millis) sum += ms;
+    std::sort(millis.begin(), millis.end());
+    state.counters["frames"] = static_cast<double>(millis.size());
+    state.counters["mean_ms"] = millis.empty() ? 0.0 : sum / static_cast<double>(millis.size());
+    state.counters["median_ms"] = millis.empty() ? 0.0 : millis[millis.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fs::path plays = fs::path(FB_CONTENT_DIR).parent_path() / "tests" / "web" / "plays";
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(plays))
+        if (entry.path().extension() == ".play") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const Play play = readPlay(file);
+        for (const bool paced : {true, false})
+            benchmark::RegisterBenchmark(("BM_WebPlay/" + play.name + (paced ? "/paced" : "/back_to_back")).c_str(),
+                                         [play, paced](benchmark::State& state) { runPlay(state, play, paced); })
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
