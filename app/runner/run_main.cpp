@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/runner/desktop_run.h"
@@ -35,11 +36,17 @@ int runMain(int argc, char** argv) {
     if (!options.headless) return runDesktop(session);
     int frames = session.runHeadless();
     engine::logInfo("ran ", frames, " frames; open scene '", session.engine().scenes().activeName(), "'");
+    int status = 0;
     if (!options.untilScene.empty() && session.engine().scenes().activeName() != options.untilScene) {
         engine::logError("scene '", options.untilScene, "' never opened");
-        return 1;
+        status = 1;
     }
-    return 0;
+    // Taking the game apart object by object (and the class tables after it) would cost a
+    // headless run a millisecond or two that the exit spends anyway; only the settings and the
+    // output streams need closing. The window of a desktop run is left to its own teardown.
+    session.closeSettings();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 
 #include "app/runner/modules.h"
 #include "platform/core/log.h"
+#include "platform/services/settings_store.h"
 
 namespace app {
 
@@ -60,6 +61,11 @@ bool GameSession::open() {
 }
 
 void GameSession::step() { engine_->frame(options_.frameTime); }
+
+void GameSession::closeSettings() {
+    // The file's store is synced and closed as it is replaced; nothing writes after this.
+    if (auto* store = engine_->service<engine::SettingsStore>()) *store = engine::SettingsStore::inMemory();
+}
 
 int GameSession::runHeadless() {
     int n = 0;

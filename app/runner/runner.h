@@ -36,6 +36,9 @@ public:
     int runHeadless();
     // Steps until `scene` is the open scene or `maxFrames` have passed; true when it opened.
     bool runUntilScene(const std::string& scene, int maxFrames);
+    // Syncs and closes the player's settings, the one thing an ending process must not leave to
+    // its exit; what else the session holds (memory, the download worker) the exit takes down.
+    void closeSettings();
 
 private:
     RunOptions options_;

@@ -489,6 +489,7 @@ class ClassRegistry {
 public:
     // The one registry of component classes of the process.
     static ClassRegistry& global();
+    static constexpr std::size_t kUsualFieldCount = 12;
 
     template <class T>
     ClassInfo& add(std::string name) {
@@ -498,6 +499,9 @@ public:
         info->create = [] { return std::make_unique<T>(); };
         info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         info->hearsContacts = declaresContactHooks<T>();
+        // Room for a usual class's fields up front: growing moves every bound field (strings and
+        // functions) again, a good share of start-up's registering of some hundred classes.
+        info->fields.reserve(kUsualFieldCount);
         ClassBinder<T> binder(*info);
         if constexpr (requires(ClassBinder<T> & b) { T::bind(b); }) {
             T::bind(binder);

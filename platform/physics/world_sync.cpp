@@ -454,8 +454,17 @@ void Impl::checkBody(int id) {
     if (!b.dirty) {
         btTransform pose = objectPose(o);
         if (!b.params.isKinematic) {
-            if (b.resting && carriedAlong(o, nullptr)) carry(b, pose);
-            else teleport(b, pose);
+            if (!carriedAlong(o, nullptr)) {
+                teleport(b, pose);
+            } else if (b.resting) {
+                carry(b, pose);
+            } else {
+                // Moved only with its container: how long it has been still goes on counting,
+                // so that it can come to rest while the container moves.
+                btScalar still = b.body->getDeactivationTime();
+                teleport(b, pose);
+                b.body->setDeactivationTime(still);
+            }
         } else if (!b.hasTarget) {
             b.target = pose;
             b.targetFromMove = false;
