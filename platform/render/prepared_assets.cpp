@@ -145,9 +145,10 @@ std::shared_ptr<Texture> decodePreparedPicture(std::string_view data, const std:
     };
     if (!in.ok() || width > 8192 || height > 8192) return fail("bad header");
     if (encoding != kPixelsCompressed) return fail("unknown pixel encoding " + std::to_string(encoding));
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-    if (!lzDecompress(in.rest(), rgba.data(), rgba.size())) return fail("damaged pixels");
-    auto texture = std::make_shared<Texture>(static_cast<int>(width), static_cast<int>(height), std::move(rgba));
+    // The rows are unpacked when something first reads them (a headless run never does).
+    auto texture = std::make_shared<Texture>(
+        static_cast<int>(width), static_cast<int>(height),
+        [packed = std::string(in.rest())](std::uint8_t* out, std::size_t size) { return lzDecompress(packed, out, size); });
     texture->name = name;
     return texture;
 }

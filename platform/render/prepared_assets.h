@@ -26,6 +26,8 @@ std::string encodePreparedMesh(const Mesh& mesh);
 // Null with `error` when the bytes are damaged.
 std::shared_ptr<Mesh> decodePreparedMesh(std::string_view data, const std::string& name, std::string& error);
 std::string encodePreparedPicture(const Texture& texture);
+// Null with `error` when the header is damaged; the rows stay packed in the texture until they
+// are first read (damaged rows then leave it clear, with an error logged).
 std::shared_ptr<Texture> decodePreparedPicture(std::string_view data, const std::string& name, std::string& error);
 
 // Content paths of every source file the pack covers, sorted.

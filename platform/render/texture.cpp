@@ -16,6 +16,19 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
     rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
 }
 
+Texture::Texture(int width, int height, Unpack unpack)
+    : width_(std::max(0, width)), height_(std::max(0, height)), unpack_(std::move(unpack)), id_(nextRenderId()) {}
+
+void Texture::unpackNow() const {
+    Unpack unpack = std::move(unpack_);
+    unpack_ = nullptr;
+    rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    if (!unpack(rgba_.data(), rgba_.size())) {
+        logError("texture '", name, "': its packed pixels are damaged; drawn clear");
+        std::fill(rgba_.begin(), rgba_.end(), std::uint8_t{0});
+    }
+}
+
 std::shared_ptr<Texture> Texture::fromImage(const Image& image) {
     const size_t row = static_cast<size_t>(image.width) * 4;
     std::vector<std::uint8_t> flipped(image.rgba.size());
@@ -36,7 +49,7 @@ std::shared_ptr<Texture> Texture::solid(const Color& c) {
 
 Color Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::black();
-    const std::uint8_t* p = &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    const std::uint8_t* p = &pixels()[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -47,6 +60,7 @@ void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     }
     width_ = width;
     height_ = height;
+    unpack_ = nullptr;
     rgba_ = std::move(rgba);
     ++version_;
 }

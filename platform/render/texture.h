@@ -3,6 +3,7 @@
 // the size; the GL backend uploads them on first use and again after every change).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,19 +22,31 @@ class Texture {
 public:
     // `rgba` holds width * height * 4 bytes, rows bottom first (so v = 0 is the lower edge).
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
+    // Rows kept packed until something first reads them: a picture that is never drawn (every
+    // picture of a headless run) costs no unpacking and no memory for its pixels. `unpack`
+    // fills width * height * 4 bytes, rows bottom first; false when the packed bytes are
+    // damaged, which leaves the picture clear and logs an error naming it.
+    using Unpack = std::function<bool(std::uint8_t* out, std::size_t size)>;
+    Texture(int width, int height, Unpack unpack);
     // A decoded picture (rows top first) turned the right way up.
     static std::shared_ptr<Texture> fromImage(const Image& image);
     static std::shared_ptr<Texture> solid(const Color& color);
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+    const std::vector<std::uint8_t>& pixels() const {
+        if (unpack_) unpackNow();
+        return rgba_;
+    }
     Color pixel(int x, int y) const;  // (0, 0) is the lower left; black outside
     // Replaces the pixels; the size may change. Ignored (with an error logged) when the byte
     // count does not match.
     void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
     // For in-place edits (the glyph atlas): change the bytes, then call markChanged().
-    std::vector<std::uint8_t>& editPixels() { return rgba_; }
+    std::vector<std::uint8_t>& editPixels() {
+        if (unpack_) unpackNow();
+        return rgba_;
+    }
     void markChanged() { ++version_; }
 
     TextureFilter filter = TextureFilter::Linear;
@@ -51,7 +64,11 @@ public:
 private:
     int width_;
     int height_;
-    std::vector<std::uint8_t> rgba_;
+    void unpackNow() const;
+
+    // Filled from unpack_ on first read; both are caches of the same pixels, hence mutable.
+    mutable std::vector<std::uint8_t> rgba_;
+    mutable Unpack unpack_;
     std::uint64_t id_;
     unsigned version_ = 0;
 };

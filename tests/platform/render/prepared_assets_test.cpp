@@ -175,3 +175,20 @@ TEST_F(PreparedFallback, CheckNamesMissingAndOrphanEntries) {
 }
 
 }  // namespace
+
+TEST(PreparedPicture, RowsUnpackOnFirstReadAndDamagedOnesDrawClear) {
+    const Texture source(2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
+    std::string bytes = encodePreparedPicture(source), error;
+    auto intact = decodePreparedPicture(bytes, "ok.png", error);
+    ASSERT_TRUE(intact) << error;
+    EXPECT_EQ(intact->pixel(1, 0).g, 1.0f);
+    EXPECT_EQ(intact->pixels(), source.pixels());
+
+    bytes.resize(bytes.size() - 2);  // the header whole, the rows cut short
+    auto damaged = decodePreparedPicture(bytes, "cut.png", error);
+    ASSERT_TRUE(damaged) << error;
+    EXPECT_EQ(damaged->width(), 2);
+    LogCapture log;
+    EXPECT_EQ(damaged->pixels(), std::vector<std::uint8_t>(8, 0));
+    EXPECT_TRUE(log.contains("texture 'cut.png'", LogLevel::Error));
+}
