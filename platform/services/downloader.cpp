@@ -254,26 +254,13 @@ Downloader::~Downloader() {
     }
     // What finished before the stop is delivered as usual; the rest is cancelled.
     poll();
-    for (auto& [id, result] : open_) {
-        result->done = true;
-        result->ok = false;
-        result->error = "cancelled";
-    }
+    cancelOpen();
 }
 
 std::shared_ptr<const DownloadResult> Downloader::fetch(const DownloadRequest& request) {
-    auto result = std::make_shared<DownloadResult>();
-    result->url = request.url;
-    unsigned long long id = nextId_++;
-    open_.emplace(id, result);
-    std::string problem = downloadRequestProblem(request);
-    if (problem.empty() && !worker_->multi) problem = "downloads unavailable";
-    if (!problem.empty()) {
-        refused_.push_back({id, false, 0, {}, problem, nullptr});
-        return result;
-    }
-    worker_->submit({id, request});
-    return result;
+    Opened opened = open(request, worker_->multi ? nullptr : "downloads unavailable");
+    if (opened.id) worker_->submit({opened.id, request});
+    return opened.result;
 }
 
 void Downloader::poll() {

@@ -92,6 +92,16 @@ private:
     };
 
     void deliver(Outcome& outcome);
+    // The start of fetch() both transports share: the request's result, open under a new id
+    // (above 0), or refused (its problem, else `unavailable` when that is given) and queued for
+    // the next poll(), with id 0.
+    struct Opened {
+        std::shared_ptr<DownloadResult> result;
+        unsigned long long id = 0;
+    };
+    Opened open(const DownloadRequest& request, const char* unavailable);
+    // The end of the destructor: every result still open is marked done, "cancelled".
+    void cancelOpen();
 
     std::unique_ptr<Worker> worker_;
     std::unordered_map<unsigned long long, std::shared_ptr<DownloadResult>> open_;
