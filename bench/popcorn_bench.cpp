@@ -240,9 +240,12 @@ StressFigures stressPour(int pourFrames) {
             const double adding = std::chrono::duration<double, std::milli>(Clock::now() - addingFrom).count();
             rawSteps.push_back(adding + raw->timedStep(0.02f));
         }
-        // Pieces made this frame move from the next physics step on.
-        for (; known < bin.children().size(); ++known)
+        // Pieces made this frame move from the next physics step on. They sleep as Bullet's do
+        // (by whole piles), so that both worlds do the same work.
+        for (; known < bin.children().size(); ++known) {
             spawns.push_back({static_cast<int>(steps.size()), bin.children()[known]->transform().position()});
+            if (auto* body = bin.children()[known]->getComponent<engine::Rigidbody>()) body->setRestsOnPile(false);
+        }
     };
     auto asleep = [&] {
         for (auto* rb : engine.findObjectsOfType<engine::Rigidbody>())

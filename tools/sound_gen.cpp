@@ -3,33 +3,20 @@
 // The output is the same on every run, so regenerating changes nothing unless this file does.
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "platform/audio/wav_writer.h"
+#include "tools/asset_gen/sound_file.h"
 
 namespace {
 
-constexpr int kRate = 22050;
+using assetgen::Noise;
+using assetgen::Samples;
+
+constexpr int kRate = assetgen::kSoundRate;
 constexpr float kTau = 6.28318530718f;
-
-using Samples = std::vector<float>;
-
-// A fixed noise sequence (never the system's random generator, so files do not change).
-class Noise {
-public:
-    float next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
-    }
-
-private:
-    std::uint32_t state_ = 0x2545F491u;
-};
 
 Samples silence(float seconds) { return Samples(static_cast<size_t>(seconds * kRate), 0.0f); }
 float timeOf(size_t i) { return static_cast<float>(i) / kRate; }
@@ -67,16 +54,6 @@ void addNoise(Samples& out, float start, float seconds, float amplitude, float a
         float v = brightness > 0.5f ? white - low : low;
         out[from + i] += amplitude * envelope(timeOf(i), attack, decay) * v;
     }
-}
-
-void normalize(Samples& s, float peak) {
-    float top = 0;
-    for (float v : s) top = std::fmax(top, std::fabs(v));
-    if (top > 0)
-        for (float& v : s) v *= peak / top;
-    // Fade the last 5 ms to zero.
-    size_t fade = std::min(s.size(), static_cast<size_t>(0.005f * kRate));
-    for (size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
 }
 
 auto constant(float hz) {
@@ -178,8 +155,6 @@ Samples chime() {
 
 int main(int argc, char** argv) {
     std::filesystem::path folder = argc > 1 ? argv[1] : std::string(FB_CONTENT_DIR) + "/sounds";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
     struct Clip {
         const char* name;
         Samples (*make)();
@@ -189,10 +164,10 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const Clip& c : clips) {
         Samples s = c.make();
-        normalize(s, 0.8f);
+        assetgen::normalizeSound(s, 0.8f);
         std::string path = (folder / (std::string(c.name) + ".wav")).string();
         std::string error;
-        if (engine::writeWav(path, s, kRate, error)) {
+        if (assetgen::writeSound(path, s, error)) {
             std::printf("%s  %.3f s\n", path.c_str(), static_cast<double>(s.size()) / kRate);
         } else {
             std::fprintf(stderr, "sound_gen: %s\n", error.c_str());

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/runner/runner.h"
+#include "app/runner/session_options.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/scene_parser.h"
 #include "platform/render/prepared_assets.h"
@@ -14,12 +15,7 @@ namespace fs = std::filesystem;
 
 ContentReport checkContent(const std::string& contentDir) {
     ContentReport report;
-    RunOptions options;
-    options.headless = true;
-    options.contentDir = contentDir;
-    options.logLevel = engine::LogLevel::None;
-    options.dataDir = kInMemoryData;
-    GameSession session(options);
+    GameSession session(sessionOptions(contentDir));
     engine::Engine& engine = session.engine();
 
     auto buildErrors = engine.scenes().loadBuildList("build.list");

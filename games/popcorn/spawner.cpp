@@ -72,10 +72,13 @@ void Spawner::pourOnePiece() {
     }
     piece->transform().setPosition(nozzle);
     if (engine::GameObject* container = Shape.get()) piece->transform().setParent(&container->transform(), true);
+    auto* body = piece->getComponent<engine::Rigidbody>();
+    // Pieces settled under the pour rest while new ones land on them, so a pile the player keeps
+    // growing costs what its moving pieces cost.
+    if (body) body->setRestsOnPile(true);
     const engine::Vec3 push = pushDirection();
-    if (push == engine::Vec3::zero()) return;
-    if (auto* body = piece->getComponent<engine::Rigidbody>())
-        body->addForce(push * Speed * engine().time().deltaTime, engine::ForceMode::Impulse);
+    if (push == engine::Vec3::zero() || !body) return;
+    body->addForce(push * Speed * engine().time().deltaTime, engine::ForceMode::Impulse);
 }
 
 }  // namespace games::popcorn

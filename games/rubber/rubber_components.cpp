@@ -12,6 +12,7 @@
 #include "games/rubber/rubber_band.h"
 #include "games/rubber/special_level.h"
 #include "games/rubber/special_level_ui.h"
+#include "games/rubber/surface_band.h"
 #include "games/rubber/ui_manager_rubber_cut.h"
 
 namespace games::rubber {
@@ -25,6 +26,7 @@ void registerRubberComponents() {
     registry.add<RubberBand>("RubberBand");
     registry.add<Ground_RubberBand>("Ground_RubberBand");
     registry.add<Band>("Band");
+    registry.add<SurfaceBand>("SurfaceBand");
     registry.add<EnvironmentManager>("EnvironmentManager");
     registry.add<LevelManager_RubberCut>("LevelManager_RubberCut");
     registry.add<CollectTheBalls>("CollectTheBalls");

@@ -13,6 +13,7 @@
 #include "games/soap/main_object.h"
 #include "games/soap/mouse_rotation.h"
 #include "games/soap/soap.h"
+#include "games/soap/soap_bar_look.h"
 #include "games/soap/soap_layer.h"
 #include "games/soap/start_scene.h"
 
@@ -23,6 +24,7 @@ void registerSoapComponents() {
     if (registry.find("Soap")) return;
     registry.add<Soap>("Soap");
     registry.add<SoapLayer>("SoapLayer");
+    registry.add<SoapBarLook>("SoapBarLook");
     registry.add<Knife>("Knife");
     registry.add<KnifeControl>("KnifeControl");
     registry.add<Knife_Colliders>("Knife_Colliders");

@@ -4,6 +4,7 @@
 // Classes (the name scene files use, its header, what it is):
 //   Soap                      soap.h                  the soap bar of a level
 //   SoapLayer                 soap_layer.h            one layer of a soap bar
+//   SoapBarLook               soap_bar_look.h         draws the pieces still in the bar as one smooth solid per layer
 //   Knife                     knife.h                 the knife
 //   KnifeControl              knife_control.h         steers the knife with the finger
 //   Knife_Colliders           knife_edges.h           the knife's two edges

@@ -90,9 +90,10 @@ std::string classReferenceJson(const std::vector<ClassReference>& classes) {
 std::string classReferenceMarkdown(const std::vector<ClassReference>& classes) {
     std::string out =
         "# Component reference\n\n"
-        "Generated from the reflection table by `validate_content --describe --markdown` (build target\n"
-        "`component_docs`); a test fails when this page is not current. Every class a scene file can\n"
-        "name, with its fields (type as the file writes it, default, unit), operations and sequences.\n\n";
+        "Generated from the reflection table by `validate_content --describe --subsystems --markdown`\n"
+        "(build target `component_docs`); a test fails when this page is not current. Every class a\n"
+        "scene file can name, with its fields (type as the file writes it, default, unit), operations\n"
+        "and sequences; at the end, the [frame order](#frame-order) of the engine's subsystems.\n\n";
     for (const ClassReference& c : classes) {
         std::string anchor = c.name;
         std::transform(anchor.begin(), anchor.end(), anchor.begin(), [](unsigned char ch) { return std::tolower(ch); });

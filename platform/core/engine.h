@@ -132,6 +132,12 @@ public:
     S* service() const;
     void addSubsystem(Subsystem* subsystem, int order);
     void removeSubsystem(Subsystem* subsystem);
+    struct SubsystemEntry {
+        Subsystem* subsystem;
+        int order;
+    };
+    // In the order they run at every stage of the frame (the tools' reference lists them).
+    const std::vector<SubsystemEntry>& subsystems() const { return subsystems_; }
 
     // ---- the loop ----
     // Runs one frame that took `realDeltaSeconds` (headless runs pass a fixed value).
@@ -193,10 +199,6 @@ private:
         std::shared_ptr<void> object;
     };
     std::vector<ServiceEntry> services_;
-    struct SubsystemEntry {
-        Subsystem* subsystem;
-        int order;
-    };
     std::vector<SubsystemEntry> subsystems_;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;

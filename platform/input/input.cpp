@@ -29,12 +29,17 @@ bool contains(const std::vector<std::string>& list, std::string_view key) {
 void Input::beginFrame(Engine& engine) {
     for (const std::string& key : pendingKeyUps_) keyUp(key);
     pendingKeyUps_.clear();
-    for (Source* s : sources_) s->poll(engine, *this);
+    for (Source* s : sources_) {
+        polling_ = s;
+        s->poll(engine, *this);
+    }
+    polling_ = nullptr;
 
     pressed_ = released_ = false;
     keysPressed_.clear();
     keysReleased_.clear();
     lastPosition_ = position_;
+    if (!held_) pointerOwned_ = false;
     // Fingers that ended last frame are gone now.
     std::erase_if(fingers_, [](const FingerState& f) { return f.ended || f.canceled; });
     for (auto& f : fingers_) {
@@ -43,20 +48,28 @@ void Input::beginFrame(Engine& engine) {
     }
 
     while (!events_.empty()) {
-        InputEvent e = std::move(events_.front());
+        InputEvent e = std::move(events_.front().event);
+        const Source* from = events_.front().from;
         events_.pop_front();
+        // None holds the pointer, or this event's source does.
+        const bool mayMovePointer = !pointerOwned_ || pointerOwner_ == from;
         switch (e.kind) {
             case InputEvent::Kind::PointerDown:
             case InputEvent::Kind::TouchBegan: {
                 bool isTouch = e.kind == InputEvent::Kind::TouchBegan;
+                if (!isTouch && !mayMovePointer) break;
                 int id = isTouch ? e.fingerId : 0;
                 FingerState& f = finger(id);
                 f.down = true;
                 f.began = true;
                 f.ended = f.canceled = false;
                 f.position = f.lastPosition = e.position;
-                if (!isTouch || fingers_.size() == 1 || !held_) {
-                    if (!held_) pressed_ = true;
+                if (mayMovePointer && (!isTouch || fingers_.size() == 1 || !held_)) {
+                    if (!held_) {
+                        pressed_ = true;
+                        pointerOwned_ = true;
+                        pointerOwner_ = from;
+                    }
                     held_ = true;
                     position_ = e.position;
                     if (pressed_) lastPosition_ = e.position;
@@ -67,8 +80,9 @@ void Input::beginFrame(Engine& engine) {
             case InputEvent::Kind::PointerMove:
             case InputEvent::Kind::TouchMoved: {
                 bool isTouch = e.kind == InputEvent::Kind::TouchMoved;
+                if (!isTouch && !mayMovePointer) break;
                 int id = isTouch ? e.fingerId : 0;
-                if (!isTouch || pointerIsTouch_) position_ = e.position;
+                if ((!isTouch || pointerIsTouch_) && mayMovePointer) position_ = e.position;
                 for (auto& f : fingers_)
                     if (f.id == id && f.down) f.position = e.position;
                 break;
@@ -77,6 +91,7 @@ void Input::beginFrame(Engine& engine) {
             case InputEvent::Kind::TouchEnded:
             case InputEvent::Kind::TouchCanceled: {
                 bool isTouch = e.kind != InputEvent::Kind::PointerUp;
+                if (!isTouch && !mayMovePointer) break;
                 int id = isTouch ? e.fingerId : 0;
                 for (auto& f : fingers_)
                     if (f.id == id && f.down) {
@@ -86,7 +101,7 @@ void Input::beginFrame(Engine& engine) {
                         else f.ended = true;
                     }
                 bool pointerFinger = !isTouch || pointerIsTouch_;
-                if (pointerFinger && held_) {
+                if (pointerFinger && held_ && mayMovePointer) {
                     bool otherDown = std::any_of(fingers_.begin(), fingers_.end(), [](const FingerState& f) { return f.down; });
                     if (!otherDown || !isTouch) {
                         held_ = false;

@@ -7,6 +7,12 @@
 // beginFrame folds every queued event into one snapshot with its edges, so that each rule sees
 // the same pressed/released edge for the whole frame. The mouse is also touch 0, as a finger
 // would be; a real touch also drives the primary pointer.
+//
+// Several sources may feed one snapshot (the desktop's mouse and an input script). A press
+// belongs to the source that made it: until it is let go (and for the rest of that frame),
+// pointer events from any other source are dropped, so a resting mouse that SDL reports when
+// the window opens under it, or a nudge of it, does not drag a scripted press away, nor a
+// script's move a press the player holds.
 
 #include <deque>
 #include <string>
@@ -57,7 +63,7 @@ public:
     bool anyKeyPressed() const { return !keysPressed_.empty(); }
 
     // ---- what sources do ----
-    void queue(InputEvent event) { events_.push_back(std::move(event)); }
+    void queue(InputEvent event) { events_.push_back({std::move(event), polling_}); }
     void pointerDown(Vec2 at) { queue({InputEvent::Kind::PointerDown, at, 0, {}}); }
     void pointerMove(Vec2 to) { queue({InputEvent::Kind::PointerMove, to, 0, {}}); }
     void pointerUp(Vec2 at) { queue({InputEvent::Kind::PointerUp, at, 0, {}}); }
@@ -97,8 +103,16 @@ private:
     };
     FingerState& finger(int id);
 
-    std::deque<InputEvent> events_;
+    // An event with the source that queued it (null: queued outside a source's poll).
+    struct QueuedEvent {
+        InputEvent event;
+        const Source* from;
+    };
+    std::deque<QueuedEvent> events_;
     std::vector<Source*> sources_;
+    const Source* polling_ = nullptr;  // the source whose poll is running
+    bool pointerOwned_ = false;        // a press (or its release this frame) holds the pointer
+    const Source* pointerOwner_ = nullptr;
     std::vector<std::string> tapped_;         // tapped keys, down this frame
     std::vector<std::string> pendingKeyUps_;  // tapped keys to let go of next frame
 

@@ -119,8 +119,8 @@ void Impl::collectContacts() {
 
     // Manifolds of two sides that slept through the step were not looked at by Bullet either.
     freshPairs.clear();
-    int manifolds = dispatcher.getNumManifolds();
-    btPersistentManifold* const* all = dispatcher.getInternalManifoldPointer();
+    int manifolds = bt->dispatcher.getNumManifolds();
+    btPersistentManifold* const* all = bt->dispatcher.getInternalManifoldPointer();
     for (int i = 0; i < manifolds; ++i) {
         // Manifolds are large and Bullet is done with them: fetch a few ahead, the two lines read
         // here (the first point's distance, and the count and bodies after the points).

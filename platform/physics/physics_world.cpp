@@ -36,17 +36,18 @@ void releaseSlot(std::vector<int>& freeList, int id) {
 
 }  // namespace
 
-PhysicsWorld::Impl::Impl(Engine& e)
-    : engine(e),
-      dispatcher(&configuration),
-      broadphase(makeBroadphase(kFirstCapacity)),
+PhysicsWorld::Impl::Bullet::Bullet(PhysicsWorld::Impl& owner, unsigned capacity)
+    : dispatcher(&configuration),
+      broadphase(owner.makeBroadphase(capacity)),
       world(&dispatcher, broadphase.get(), &solver, &configuration) {
-    std::fill(std::begin(layerMasks), std::end(layerMasks), ~0u);
-    filter.layerMasks = layerMasks;
-    world.setGravity(toBt(gravity));
+    world.setGravity(toBt(owner.gravity));
     // Sleeping bodies keep their bounds: a resting pile then costs next to nothing.
     world.setForceUpdateAllAabbs(false);
-    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+}
+
+PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
+    std::fill(std::begin(layerMasks), std::end(layerMasks), ~0u);
+    filter.layerMasks = layerMasks;
     // Process-wide Bullet settings, the same for every world: surfaces combine by average, and
     // bounds are padded by 1 cm rather than 2 for contacts about to happen, which for a pile of
     // small bodies means a third fewer pairs to walk at every step.
@@ -57,8 +58,10 @@ PhysicsWorld::Impl::Impl(Engine& e)
 
 std::unique_ptr<bt32BitAxisSweep3> PhysicsWorld::Impl::makeBroadphase(unsigned capacity) {
     // One handle more than the capacity: sweep and prune keeps handle 0 for itself.
-    return std::make_unique<bt32BitAxisSweep3>(btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
-                                               btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize), capacity + 1);
+    auto made = std::make_unique<bt32BitAxisSweep3>(btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
+                                                    btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize), capacity + 1);
+    made->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    return made;
 }
 
 // Moves every object into a broadphase of twice the room, with its group and mask, and with the
@@ -69,7 +72,9 @@ std::unique_ptr<bt32BitAxisSweep3> PhysicsWorld::Impl::makeBroadphase(unsigned c
 void PhysicsWorld::Impl::growBroadphase() {
     broadphaseCapacity = std::min(broadphaseCapacity * 2 + 1, kMaxObjects);
     auto bigger = makeBroadphase(broadphaseCapacity);
-    bigger->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    btDiscreteDynamicsWorld& world = bt->world;
+    std::unique_ptr<bt32BitAxisSweep3>& broadphase = bt->broadphase;
+    btCollisionDispatcher& dispatcher = bt->dispatcher;
     struct Moved {
         btCollisionObject* object;
         int group, mask;
@@ -99,7 +104,8 @@ void PhysicsWorld::Impl::growBroadphase() {
 }
 
 bool PhysicsWorld::Impl::roomForObject() {
-    if (static_cast<unsigned>(broadphase->getNumHandles()) < broadphaseCapacity) return true;
+    if (!bt) bt = std::make_unique<Bullet>(*this, broadphaseCapacity);
+    if (static_cast<unsigned>(bt->broadphase->getNumHandles()) < broadphaseCapacity) return true;
     if (broadphaseCapacity < kMaxObjects) {
         growBroadphase();
         return true;
@@ -113,9 +119,9 @@ bool PhysicsWorld::Impl::roomForObject() {
 PhysicsWorld::Impl::~Impl() {
     // Components normally leave first; whatever is left goes out of Bullet before it is freed.
     for (auto& b : bodies)
-        if (b.inWorld) world.removeRigidBody(b.body.get());
+        if (b.inWorld) bt->world.removeRigidBody(b.body.get());
     for (auto& c : colliders)
-        if (c.inWorld) world.removeCollisionObject(c.object.get());
+        if (c.inWorld) bt->world.removeCollisionObject(c.object.get());
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
@@ -154,7 +160,7 @@ Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
 
 void PhysicsWorld::setGravity(const Vec3& g) {
     impl_->gravity = g;
-    impl_->world.setGravity(toBt(g));
+    if (impl_->bt) impl_->bt->world.setGravity(toBt(g));
     // Bullet only tells awake bodies; every body that uses gravity must know, and wake.
     for (auto& b : impl_->bodies)
         if (b.rb && b.params.useGravity && !b.params.isKinematic) {
@@ -241,10 +247,15 @@ void PhysicsWorld::syncTransforms() { impl_->sync(); }
 void PhysicsWorld::fixedStep(Engine&, float dt) {
     Impl& w = *impl_;
     w.sync(true);
+    if (!w.bt) {
+        w.endPushes();  // nothing has gone into Bullet yet
+        return;
+    }
     // Exactly one Bullet step of dt, no interpolation: the same input gives the same world.
-    w.world.stepSimulation(dt, 0, dt);
+    w.bt->world.stepSimulation(dt, 0, dt);
     w.endPushes();
     w.writeBack();
+    w.settlePiles();
     w.collectContacts();
     w.deliverEvents();
 }

@@ -140,7 +140,7 @@ bool Impl::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
     if (!rayEnds(origin, direction, maxDistance, from, to, length)) return false;
     RayCollector collector(*this, mask, hitTriggers, nullptr);
     RayWalker walker(from, to, collector, true);
-    broadphase->rayTest(from, to, walker);
+    if (bt) bt->broadphase->rayTest(from, to, walker);
     if (collector.best == kNone) return false;
     btScalar f = collector.m_closestHitFraction;
     fillHit(collector.best, from.lerp(to, f), collector.bestNormal, f * length, hit);
@@ -156,7 +156,7 @@ void Impl::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistan
     std::vector<RawHit> raw;
     RayCollector collector(*this, mask, hitTriggers, &raw);
     RayWalker walker(from, to, collector, false);
-    broadphase->rayTest(from, to, walker);
+    if (bt) bt->broadphase->rayTest(from, to, walker);
     std::sort(raw.begin(), raw.end(), [](const RawHit& a, const RawHit& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider < b.collider;
     });

@@ -102,6 +102,12 @@ void Rigidbody::fieldChanged() {
 
 BodyRec* Rigidbody::record() const { return world_ ? &world_->impl().bodies[static_cast<size_t>(physicsId_)] : nullptr; }
 
+BodyRec* Rigidbody::awakeRecord() {
+    BodyRec* rec = record();
+    if (rec && rec->resting) world_->impl().unrest(*rec);
+    return rec;
+}
+
 // Every call below works on the Bullet body while the component is registered, and does nothing
 // (or reads the transform) otherwise.
 
@@ -111,7 +117,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(const Vec3& v) {
-    BodyRec* rec = record();
+    BodyRec* rec = awakeRecord();
     if (!rec) return;
     btRigidBody& body = *rec->body;
     body.setLinearVelocity(toBt(v) * body.getLinearFactor());
@@ -124,7 +130,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(const Vec3& radiansPerSecond) {
-    BodyRec* rec = record();
+    BodyRec* rec = awakeRecord();
     if (!rec) return;
     btRigidBody& body = *rec->body;
     body.setAngularVelocity(toBt(radiansPerSecond) * body.getAngularFactor());
@@ -132,7 +138,7 @@ void Rigidbody::setAngularVelocity(const Vec3& radiansPerSecond) {
 }
 
 void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
-    BodyRec* rec = record();
+    BodyRec* rec = awakeRecord();
     if (!rec) return;
     btRigidBody& body = *rec->body;
     if (rec->params.isKinematic) return;
@@ -147,7 +153,7 @@ void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
-    BodyRec* rec = record();
+    BodyRec* rec = awakeRecord();
     if (!rec) return;
     btRigidBody& body = *rec->body;
     if (rec->params.isKinematic) return;
@@ -169,7 +175,7 @@ void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& worldPosition, ForceMode mode) {
-    BodyRec* rec = record();
+    BodyRec* rec = awakeRecord();
     if (!rec) return;
     btRigidBody& body = *rec->body;
     if (rec->params.isKinematic) return;
@@ -224,6 +230,12 @@ void Rigidbody::sleep() {
     rec->body->setLinearVelocity(btVector3(0, 0, 0));
     rec->body->setAngularVelocity(btVector3(0, 0, 0));
     rec->body->forceActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::setRestsOnPile(bool rests) {
+    restsOnPile_ = rests;
+    BodyRec* rec = record();
+    if (!rests && rec && rec->resting) world_->impl().wake(*rec);
 }
 
 void Rigidbody::wakeUp() {

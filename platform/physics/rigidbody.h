@@ -59,6 +59,13 @@ public:
     void sleep();
     void wakeUp();
 
+    // Lets the body fall asleep by itself on a pile that is still awake: once it has been still
+    // for a moment on supports that are asleep or static, it rests (asleep, and fixed to bodies
+    // landing on it) until what holds it up wakes, the game moves or pushes it, or a neighbour
+    // leaves. For the many small pieces of a pile that keeps growing; off by default.
+    void setRestsOnPile(bool rests);
+    bool restsOnPile() const { return restsOnPile_; }
+
     // The body's pose in the physics world (the object's pose as of the last step or teleport).
     Vec3 position() const;
     Quat rotation() const;
@@ -76,8 +83,10 @@ private:
     friend class PhysicsWorld;
     void fieldChanged() override;
     physics_detail::BodyRec* record() const;  // null while not registered
+    physics_detail::BodyRec* awakeRecord();   // the same, woken from resting (pushes need its mass)
     PhysicsWorld* world_ = nullptr;           // set while registered; the world outlives every component
     int physicsId_ = -1;
+    bool restsOnPile_ = false;
 };
 
 }  // namespace engine

@@ -145,7 +145,15 @@ struct BodyRec {
     std::vector<Transform*> watched;  // its object and every object above
     const Watch* ownWatch = nullptr;  // the world's entry for its own transform, while watched
     btVector3 unitInertia{1, 1, 1};   // inertia of the shape per unit of mass
+    // Resting (resting.cpp): asleep on its own while its pile is awake, fixed in Bullet's eyes
+    // (no mass) until what holds it up wakes or the game touches it.
+    bool resting = false;
+    std::uint8_t restCheck = 0;  // scratch of the rest pass: RestCheck
+    bool waking = false;         // scratch: woke in this round, what rests on it follows
+    bool carried = false;        // moved along with an object above it in this sync, still resting
 };
+
+enum RestCheck : std::uint8_t { kNotChecked, kRestCandidate, kRestSupported, kRestBlocked };
 
 // Two colliders touching (or overlapping) after a step.
 struct PairRec {
@@ -245,10 +253,35 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void addBodyToWorld(physics_detail::BodyRec& b);
     void removeBodyFromWorld(physics_detail::BodyRec& b);
     void refilterAll();  // the broadphase finds every pair again under the current rules
-    void wakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
+    // Wakes the bodies whose bounds meet these (only the resting ones, if asked).
+    // Wakes the bodies whose bounds meet these (only the resting ones, if asked); resting bodies
+    // carried along with `movedWith` stay.
+    void wakeAround(const btVector3& aabbMin, const btVector3& aabbMax, bool restingOnly = false,
+                    const GameObject* movedWith = nullptr);
     btTransform objectPose(const GameObject& o) const;
     btTransform colliderLocal(const physics_detail::ColliderRec& c, const GameObject* bodyObject) const;
     btTransform bodyObjectPose(const physics_detail::BodyRec& b) const;
+
+    // ---- resting on a pile (resting.cpp) ----
+    // A body that lets itself rest (Rigidbody::setRestsOnPile) and has been still for a while
+    // on supports that are asleep, resting or static rests: Bullet treats it as fixed, so the
+    // bodies landing on it do not keep the whole pile awake. It wakes when what it rests on
+    // wakes or moves, when the game moves, pushes or changes it, or when a neighbour leaves.
+    void settlePiles();
+    void rest(physics_detail::BodyRec& b);
+    void unrest(physics_detail::BodyRec& b);
+    void holdFixed(physics_detail::BodyRec& b);
+    void wakeRestingAbove();
+    bool restsOn(const btPersistentManifold& m, bool onBody1) const;
+    // A resting body whose object was moved only by an object above it (its container) stays at
+    // rest and moves along; so does what it rests on when that moved along too.
+    bool carriedAlong(const GameObject& o, const GameObject* with) const;
+    void carry(physics_detail::BodyRec& b, const btTransform& objectPose);
+    std::vector<const Transform*> movedTransforms;  // watched transforms the game changed since the last sync
+    std::vector<int> carriedBodies;
+    int restingCount = 0;
+    std::vector<int> wokenQueue, wokenRound;  // bodies that woke: what rests on them wakes too
+    std::vector<int> restCandidates;
 
     // ---- contacts (contacts.cpp) ----
     void collectContacts();
@@ -284,7 +317,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     // Sweep and prune builds its handle array for its whole capacity up front (3 MB for the
     // limit): a world starts with room for every shipped scene and doubles when full.
     static constexpr unsigned kFirstCapacity = 4095;
-    static std::unique_ptr<bt32BitAxisSweep3> makeBroadphase(unsigned capacity);
+    std::unique_ptr<bt32BitAxisSweep3> makeBroadphase(unsigned capacity);
     bool roomForObject();
     void growBroadphase();
     unsigned broadphaseCapacity = kFirstCapacity;
@@ -292,11 +325,17 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     Engine& engine;
     physics_detail::BodyPool bodyPool;  // outlives every body record
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
-    std::unique_ptr<bt32BitAxisSweep3> broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    // Bullet's world, made when the first object goes into it: its contact and algorithm pools
+    // (about 4 MB, written through as they are made) cost a scene without physics its start.
+    struct Bullet {
+        Bullet(PhysicsWorld::Impl& owner, unsigned capacity);
+        btDefaultCollisionConfiguration configuration;
+        btCollisionDispatcher dispatcher;
+        std::unique_ptr<bt32BitAxisSweep3> broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        btDiscreteDynamicsWorld world;
+    };
+    std::unique_ptr<Bullet> bt;
     btEmptyShape emptyShape;
     std::uint32_t layerMasks[32];
     physics_detail::PairFilter filter;

@@ -69,17 +69,19 @@ void eraseValue(std::vector<int>& list, int id) {
 float dampingOf(float perSecond) { return perSecond > 0 ? 1.0f - std::exp(-perSecond) : 0.0f; }
 
 struct Waker final : btBroadphaseAabbCallback {
-    explicit Waker(PhysicsWorld::Impl& w) : world(w) {}
+    Waker(PhysicsWorld::Impl& w, bool restingOnly, const GameObject* movedWith)
+        : world(w), restingOnly(restingOnly), movedWith(movedWith) {}
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (btRigidBody* rb = btRigidBody::upcast(o))
-            if (!rb->isStaticOrKinematicObject()) {
-                rb->activate(true);
-                world.listAwake(rb->getUserIndex3());
-            }
+        if (!(o->getUserIndex2() & kBodyObject)) return true;
+        BodyRec& b = world.bodies[static_cast<size_t>(o->getUserIndex3())];
+        if (b.resting && movedWith && world.carriedAlong(b.rb->gameObject(), movedWith)) return true;
+        if (b.resting || (!restingOnly && !b.body->isStaticOrKinematicObject())) world.wake(b);
         return true;
     }
     PhysicsWorld::Impl& world;
+    bool restingOnly;
+    const GameObject* movedWith;
 };
 
 // Bullet's switch for its damping of crawling bodies is a private member set only when a body is
@@ -147,6 +149,10 @@ void Impl::sync(bool beforeStep) {
     std::sort(targetQueue.begin(), targetQueue.end());
     for (int id : targetQueue) applyTarget(bodies[static_cast<size_t>(id)]);
     targetQueue.clear();
+    wakeRestingAbove();
+    for (int id : carriedBodies) bodies[static_cast<size_t>(id)].carried = false;
+    carriedBodies.clear();
+    movedTransforms.clear();
     if (beforeStep) noteActivity();
     structureChanged = false;
 }
@@ -160,6 +166,7 @@ void Impl::transformChanged(Transform& t) {
         t.setWatcher(nullptr);  // nothing depends on it any more
         return;
     }
+    if (restingCount > 0 && (movedTransforms.empty() || movedTransforms.back() != &t)) movedTransforms.push_back(&t);
     for (int id : it->second.bodies) queueBodyCheck(id);
     for (int id : it->second.colliders) queueColliderCheck(id);
 }
@@ -223,6 +230,9 @@ void Impl::listAwake(int bodyId) {
 }
 
 void Impl::wake(BodyRec& b) {
+    // What rests on a body that wakes wakes with it (before the next step).
+    if (b.resting) unrest(b);
+    else if (restingCount > 0 && !b.body->isActive()) wokenQueue.push_back(b.body->getUserIndex3());
     b.body->activate(true);
     listAwake(b.body->getUserIndex3());
 }
@@ -256,7 +266,7 @@ void Impl::noteActivity() {
 void Impl::findAwakeAfterStep() {
     // Bodies wake only by touching awake ones: with none awake before the step, none are now.
     if (!anyActiveBefore) return;
-    const btAlignedObjectArray<btRigidBody*>& moving = world.getNonStaticRigidBodies();
+    const btAlignedObjectArray<btRigidBody*>& moving = bt->world.getNonStaticRigidBodies();
     for (int i = 0; i < moving.size(); ++i)
         if (moving[i]->isActive()) listAwake(moving[i]->getUserIndex3());
     if (!std::is_sorted(awake.begin(), awake.end())) std::sort(awake.begin(), awake.end());
@@ -444,7 +454,8 @@ void Impl::checkBody(int id) {
     if (!b.dirty) {
         btTransform pose = objectPose(o);
         if (!b.params.isKinematic) {
-            teleport(b, pose);
+            if (b.resting && carriedAlong(o, nullptr)) carry(b, pose);
+            else teleport(b, pose);
         } else if (!b.hasTarget) {
             b.target = pose;
             b.targetFromMove = false;
@@ -468,8 +479,17 @@ void Impl::applyTarget(BodyRec& b) {
     b.targetFromMove = false;
     if (b.params.isKinematic) {
         // Bullet takes the kinematic body's velocity from this move over the coming step.
+        btVector3 fromLo, fromHi, lo, hi;
+        b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), fromLo, fromHi);
         b.body->setWorldTransform(b.target * b.comFrame);
-        if (b.inWorld) world.updateSingleAabb(b.body.get());
+        if (b.inWorld) bt->world.updateSingleAabb(b.body.get());
+        // Bullet wakes sleeping bodies it touches, but a resting one is fixed to it.
+        if (b.inWorld && restingCount > 0) {
+            b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), lo, hi);
+            lo.setMin(fromLo);
+            hi.setMax(fromHi);
+            wakeAround(lo, hi, true);
+        }
         placeTriggers(b);
     } else {
         teleport(b, b.target);
@@ -538,12 +558,13 @@ void Impl::writeBack() {
 // ---- bodies ----
 
 void Impl::teleport(BodyRec& b, const btTransform& objectPoseNow) {
+    wake(b);
     btTransform t = objectPoseNow * b.comFrame;
     b.body->setWorldTransform(t);
     b.body->setInterpolationWorldTransform(t);
     b.body->activate(true);
     noteAwake(b);
-    if (b.inWorld) world.updateSingleAabb(b.body.get());
+    if (b.inWorld) bt->world.updateSingleAabb(b.body.get());
     placeTriggers(b);
 }
 
@@ -558,7 +579,7 @@ void Impl::placeTriggers(BodyRec& b) {
         c.object->setWorldTransform(t);
         c.object->setInterpolationWorldTransform(t);
         c.object->forceActivationState(state);
-        if (c.inWorld) world.updateSingleAabb(c.object.get());
+        if (c.inWorld) bt->world.updateSingleAabb(c.object.get());
     }
 }
 
@@ -648,6 +669,14 @@ void Impl::rebuildBody(int id) {
 }
 
 void Impl::applyBodyParams(BodyRec& b) {
+    if (b.resting) {
+        // A change keeps it resting (as one keeps a sleeping body asleep) unless it can no longer rest.
+        BodyParams next = paramsOf(*b.rb);
+        if (next.isKinematic || !next.useGravity) {
+            unrest(b);  // which applies them
+            return;
+        }
+    }
     b.params = paramsOf(*b.rb);
     const BodyParams& p = b.params;
     btRigidBody& body = *b.body;
@@ -697,6 +726,7 @@ void Impl::applyBodyParams(BodyRec& b) {
     bool own = p.sleepThreshold >= 0;
     body.setSleepingThresholds(own ? p.sleepThreshold : sleepLinear,
                                own ? p.sleepThreshold * (kDefaultSleepAngular / kDefaultSleepLinear) : sleepAngular);
+    if (b.resting) holdFixed(b);
 }
 
 void Impl::addBodyToWorld(BodyRec& b) {
@@ -705,14 +735,20 @@ void Impl::addBodyToWorld(BodyRec& b) {
     int shape = b.parts.empty() ? kNoSolid : (b.parts.size() > 1 ? kCompoundBody : 0);
     b.body->setUserIndex(b.parts.size() == 1 ? b.parts.front() : kNone);
     b.body->setUserIndex2(kBodyObject | motion | shape | (b.layer << kLayerShift));
-    world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    bt->world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
 }
 
 void Impl::removeBodyFromWorld(BodyRec& b) {
     if (!b.inWorld) return;
-    world.removeRigidBody(b.body.get());
+    // Back to its mass first: Bullet sorts bodies by it as they are added again. Its contacts
+    // leave with it, so what rests on it is found by its bounds.
+    if (b.resting) unrest(b);
+    btVector3 lo, hi;
+    if (restingCount > 0) b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), lo, hi);
+    bt->world.removeRigidBody(b.body.get());
     b.inWorld = false;
+    if (restingCount > 0) wakeAround(lo, hi, true);
 }
 
 // ---- colliders ----
@@ -788,14 +824,18 @@ void Impl::addOwnObject(int id) {
     o.setWorldTransform(pose);
     o.setInterpolationWorldTransform(pose);
     o.forceActivationState(attached && b->body->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
-    world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    bt->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     c.inWorld = true;
 }
 
 void Impl::removeOwnObject(ColliderRec& c) {
     if (!c.inWorld) return;
-    world.removeCollisionObject(c.object.get());
+    btVector3 lo, hi;
+    bool holds = restingCount > 0 && !c.params.trigger;
+    if (holds) c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
+    bt->world.removeCollisionObject(c.object.get());
     c.inWorld = false;
+    if (holds) wakeAround(lo, hi, true);  // what rested on it
 }
 
 void Impl::moveStatic(int id) {
@@ -807,18 +847,19 @@ void Impl::moveStatic(int id) {
     o.getCollisionShape()->getAabb(o.getWorldTransform(), oldLo, oldHi);
     o.setWorldTransform(c.local);
     o.setInterpolationWorldTransform(c.local);
-    world.updateSingleAabb(&o);
+    bt->world.updateSingleAabb(&o);
     o.getCollisionShape()->getAabb(c.local, lo, hi);
     // Whatever rested on it or is now in its way must notice.
     lo.setMin(oldLo);
     hi.setMax(oldHi);
-    wakeAround(lo, hi);
+    wakeAround(lo, hi, false, &c.collider->gameObject());
 }
 
-void Impl::wakeAround(const btVector3& aabbMin, const btVector3& aabbMax) {
-    Waker waker(*this);
+void Impl::wakeAround(const btVector3& aabbMin, const btVector3& aabbMax, bool restingOnly, const GameObject* movedWith) {
+    if (!bt) return;
+    Waker waker(*this, restingOnly, movedWith);
     btVector3 pad(0.05f, 0.05f, 0.05f);
-    broadphase->aabbTest(aabbMin - pad, aabbMax + pad, waker);
+    bt->broadphase->aabbTest(aabbMin - pad, aabbMax + pad, waker);
 }
 
 }  // namespace engine

@@ -57,7 +57,8 @@ struct Downloader::Worker {
         char curlError[CURL_ERROR_SIZE] = {};
     };
 
-    CURLM* multi = nullptr;
+    CURLM* multi = nullptr;  // made by the worker as it starts; read by others under mutex
+    bool unavailable = false;  // guarded by mutex: libcurl could not start
     std::thread thread;
     std::atomic<bool> stopping{false};
     // Lets poll() skip the mutex on the frames where nothing finished.
@@ -70,21 +71,50 @@ struct Downloader::Worker {
     // Worker thread only.
     std::vector<std::unique_ptr<Transfer>> running;
 
-    void submit(Job job) {
+    // False when downloads are unavailable. A job sent before the worker is ready waits for it.
+    bool submit(Job job) {
+        CURLM* ready = nullptr;
         {
             std::lock_guard<std::mutex> lock(mutex);
+            if (unavailable) return false;
             incoming.push_back(std::move(job));
+            ready = multi;
         }
-        curl_multi_wakeup(multi);
+        if (ready) curl_multi_wakeup(ready);
+        return true;
     }
 
     void stop() {
         stopping.store(true);
-        curl_multi_wakeup(multi);
+        CURLM* ready = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ready = multi;
+        }
+        if (ready) curl_multi_wakeup(ready);
         if (thread.joinable()) thread.join();
     }
 
+    // libcurl's start (its TLS library's among it, about a millisecond) is the worker's first
+    // job rather than the game's.
+    bool startCurl() {
+        initCurlOnce();
+        CURLM* made = curl_multi_init();
+        std::lock_guard<std::mutex> lock(mutex);
+        multi = made;
+        if (made) return true;
+        unavailable = true;
+        for (Job& job : incoming) finished.push_back({job.id, false, 0, {}, "downloads unavailable", nullptr});
+        incoming.clear();
+        hasFinished.store(true, std::memory_order_release);
+        return false;
+    }
+
     void run() {
+        if (!startCurl()) {
+            logError("downloads unavailable: libcurl could not start");
+            return;
+        }
         std::vector<Job> jobs;
         while (!stopping.load()) {
             {
@@ -237,29 +267,21 @@ struct Downloader::Worker {
 };
 
 Downloader::Downloader() : worker_(std::make_unique<Worker>()) {
-    initCurlOnce();
-    worker_->multi = curl_multi_init();
-    if (!worker_->multi) {
-        logError("downloads unavailable: libcurl could not start");
-        return;
-    }
     Worker* worker = worker_.get();
     worker_->thread = std::thread([worker] { worker->run(); });
 }
 
 Downloader::~Downloader() {
-    if (worker_->multi) {
-        worker_->stop();
-        curl_multi_cleanup(worker_->multi);
-    }
+    worker_->stop();
+    if (worker_->multi) curl_multi_cleanup(worker_->multi);
     // What finished before the stop is delivered as usual; the rest is cancelled.
     poll();
     cancelOpen();
 }
 
 std::shared_ptr<const DownloadResult> Downloader::fetch(const DownloadRequest& request) {
-    Opened opened = open(request, worker_->multi ? nullptr : "downloads unavailable");
-    if (opened.id) worker_->submit({opened.id, request});
+    Opened opened = open(request);
+    if (opened.id && !worker_->submit({opened.id, request})) refuse(opened.id, "downloads unavailable");
     return opened.result;
 }
 

@@ -23,18 +23,21 @@ void Downloader::deliver(Outcome& outcome) {
     open_.erase(it);
 }
 
-Downloader::Opened Downloader::open(const DownloadRequest& request, const char* unavailable) {
+Downloader::Opened Downloader::open(const DownloadRequest& request) {
     auto result = std::make_shared<DownloadResult>();
     result->url = request.url;
     const unsigned long long id = nextId_++;
     open_.emplace(id, result);
     std::string problem = downloadRequestProblem(request);
-    if (problem.empty() && unavailable) problem = unavailable;
     if (!problem.empty()) {
-        refused_.push_back({id, false, 0, {}, problem, nullptr});
+        refuse(id, std::move(problem));
         return {result, 0};
     }
     return {result, id};
+}
+
+void Downloader::refuse(unsigned long long id, std::string problem) {
+    refused_.push_back({id, false, 0, {}, std::move(problem), nullptr});
 }
 
 void Downloader::cancelOpen() {

@@ -35,13 +35,9 @@ inline std::vector<std::string> shippedSceneNames() {
 
 // A session of one scene at one size, headless or drawing offscreen, 1.5 s after it opened.
 inline std::unique_ptr<app::GameSession> openScene(const std::string& scene, ScreenSize size, bool headless) {
-    app::RunOptions options;
-    options.headless = headless;
-    options.contentDir = FB_CONTENT_DIR;
-    options.dataDir = app::kInMemoryData;
-    options.logLevel = engine::LogLevel::None;
+    app::RunOptions options = headless ? testing_support::headlessOptions(FB_CONTENT_DIR, scene)
+                                       : testing_support::drawnOptions(FB_CONTENT_DIR, scene);
     options.network = "offline";
-    options.startScene = scene;
     options.width = size.width;
     options.height = size.height;
     auto session = std::make_unique<app::GameSession>(options);

@@ -11,6 +11,7 @@
 #include "platform/render/desktop/desktop_player.h"
 #include "platform/render/png_file.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/scenes/screen_walk.h"
@@ -34,6 +35,11 @@ float luminance(Rgb c) {
     return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
 }
 
+// A colour with its alpha laid over what is behind it.
+Rgb over(const engine::Color& c, Rgb behind) {
+    return {c.r * c.a + behind.r * (1 - c.a), c.g * c.a + behind.g * (1 - c.a), c.b * c.a + behind.b * (1 - c.a)};
+}
+
 float contrast(Rgb a, Rgb b) {
     float la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
@@ -52,9 +58,7 @@ float textContrast(const engine::Text& text, const engine::Image& with, const en
             Rgb a = at(with, x, y), b = at(without, x, y);
             // Even ink that barely differs from its ground is ink: that is the case to catch.
             if (std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}) < 0.06f) continue;
-            const engine::Color& c = text.color;
-            Rgb ink{c.r * c.a + b.r * (1 - c.a), c.g * c.a + b.g * (1 - c.a), c.b * c.a + b.b * (1 - c.a)};
-            ratios.push_back(contrast(ink, b));
+            ratios.push_back(contrast(over(text.color, b), b));
         }
     if (ratios.size() < 20) return -1;
     std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(ratios.size() / 10), ratios.end());
@@ -107,6 +111,31 @@ TEST(TextContrast, EveryShownTextOfEverySceneStandsOutFromWhatIsBehindIt) {
                 << "contrast " << ratio << " of " << where << ": '" << t->text() << "' at " << t->gameObject().path();
         }
     }
+}
+
+// The Skip buttons mostly show only during a level or at its end, so the walk above, which looks
+// at a scene as it opens, does not see them. Their label is judged against the button face it
+// sits on (the tint of a white button picture), hidden or not.
+TEST(TextContrast, EverySkipLabelStandsOutFromItsButton) {
+    int seen = 0;
+    for (const std::string& scene : shippedSceneNames()) {
+        auto session = openScene(scene, kScreenSizes[0], true);
+        ASSERT_TRUE(session) << scene;
+        for (engine::Text* t : session->engine().findObjectsOfType<engine::Text>(true)) {
+            std::string label = t->text();
+            std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (label.rfind("skip", 0) != 0) continue;
+            const engine::UiImage* face = nullptr;
+            for (engine::Transform* at = t->transform().parent(); at && !face; at = at->parent())
+                face = at->gameObject().getComponent<engine::UiImage>();
+            if (!face) continue;
+            const Rgb behind{face->color.r, face->color.g, face->color.b};
+            EXPECT_GE(contrast(over(t->color, behind), behind), kMinimumContrast)
+                << scene << ": '" << t->text() << "' at " << t->gameObject().path();
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 8) << "the games' Skip buttons are found";
 }
 
 }  // namespace

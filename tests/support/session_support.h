@@ -1,10 +1,12 @@
 #pragma once
-// Headless game sessions for tests: the run options every test starts from, and opening the
-// first scene with the reasons it could not open kept for the failure message.
+// Game sessions for tests: the run options every test starts from (app::sessionOptions, headless
+// or drawn in a window the test opens), and opening the first scene with the reasons it could
+// not open kept for the failure message.
 
 #include <string>
 
 #include "app/runner/runner.h"
+#include "app/runner/session_options.h"
 #include "platform/core/log.h"
 #include "platform/services/simulated_ad_sdk.h"
 
@@ -14,13 +16,13 @@ namespace testing_support {
 // scene as given.
 inline app::RunOptions headlessOptions(const std::string& contentDir, const std::string& startScene = "",
                                        engine::LogLevel logLevel = engine::LogLevel::None) {
-    app::RunOptions options;
-    options.headless = true;
-    options.contentDir = contentDir;
-    options.dataDir = app::kInMemoryData;
-    options.startScene = startScene;
-    options.logLevel = logLevel;
-    return options;
+    return app::sessionOptions(contentDir, startScene, logLevel, app::SessionDisplay::Headless);
+}
+
+// The same for a session the test draws: it opens a DesktopPlayer (a window or offscreen) on it.
+inline app::RunOptions drawnOptions(const std::string& contentDir, const std::string& startScene = "",
+                                    engine::LogLevel logLevel = engine::LogLevel::None) {
+    return app::sessionOptions(contentDir, startScene, logLevel, app::SessionDisplay::Drawn);
 }
 
 // Opens the session's first scene. What keeps it from opening is worth seeing even in a quiet

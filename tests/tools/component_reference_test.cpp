@@ -4,12 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/runner/engine_reference.h"
 #include "app/runner/modules.h"
 #include "platform/core/class_reference.h"
 
 TEST(ComponentReference, CommittedPageIsCurrent) {
-    app::registerAllComponents();
-    std::string expected = engine::classReferenceMarkdown(engine::describeClasses(engine::ClassRegistry::global()));
+    std::string expected = app::componentReferencePage();
     std::ifstream in(std::string(FB_CONTENT_DIR) + "/../docs/components.md", std::ios::binary);
     std::ostringstream committed;
     committed << in.rdbuf();

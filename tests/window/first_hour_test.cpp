@@ -18,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/support/session_support.h"
 #include "tests/support/temp_content.h"
 
 namespace {
@@ -45,10 +46,7 @@ class FirstHour : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (ctest runs it under xvfb-run)";
-        app::RunOptions options;
-        options.contentDir = content_.root();
-        options.dataDir = app::kInMemoryData;
-        options.logLevel = engine::LogLevel::Warning;
+        app::RunOptions options = testing_support::drawnOptions(content_.root(), "", engine::LogLevel::Warning);
         options.network = "offline";
         session_ = std::make_unique<app::GameSession>(options);
         ASSERT_TRUE(session_->open());

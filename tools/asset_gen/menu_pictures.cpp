@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/runner/runner.h"
+#include "app/runner/session_options.h"
 #include "platform/core/log.h"
 #include "platform/render/desktop/desktop_player.h"
 #include "platform/render/png_file.h"
@@ -51,12 +52,8 @@ engine::Image crop(const engine::Image& from, int x, int y, int w, int h) {
 }
 
 bool shoot(const Game& game, const std::string& contentDir, const std::filesystem::path& dir) {
-    app::RunOptions options;
-    options.contentDir = contentDir;
-    options.dataDir = app::kInMemoryData;
-    options.logLevel = engine::LogLevel::Warning;
-    options.startScene = game.scene;
-    app::GameSession session(options);
+    app::GameSession session(
+        app::sessionOptions(contentDir, game.scene, engine::LogLevel::Warning, app::SessionDisplay::Drawn));
     if (!session.open()) return false;
     engine::DesktopPlayer player(session.engine());
     engine::WindowOptions window;

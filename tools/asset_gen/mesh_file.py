@@ -247,12 +247,19 @@ def indexed_obj(positions, normals, faces, comment=None, digits=5, colours=None)
 
 
 def mesh_obj(mesh, comment=None, digits=4, shape_name=None, target=None):
-    """The mesh with smoothed normals and, when given, one blend shape whose positions are
-    target(position, tag), with normals smoothed for the moved surface."""
+    """The mesh with smoothed normals and, when given, one blend shape: target(position, tag)
+    for every position, or a Mesh built by the same grid calls (the same vertices in another
+    pose), with normals smoothed for the moved surface."""
     obj = indexed_obj(mesh.positions, smooth_normals(mesh.positions, mesh.triangles), mesh.triangles,
                       comment, digits)
     if target:
-        moved = mesh.moved(target)
+        if isinstance(target, Mesh):
+            if len(target.positions) != len(mesh.positions):
+                raise ValueError("blend shape %s has %d vertices, the mesh %d" %
+                                 (shape_name, len(target.positions), len(mesh.positions)))
+            moved = mesh.moved(lambda _p, _t, it=iter(target.positions): next(it))
+        else:
+            moved = mesh.moved(target)
         obj.blend_shape(shape_name, moved.positions, smooth_normals(moved.positions, moved.triangles))
     return obj
 

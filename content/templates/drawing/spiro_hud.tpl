@@ -123,7 +123,7 @@ object "Pencils" {
             instance "templates/shell/game_button.tpl" as "Skip" {
                 active = false
                 RectTransform { anchoredPosition = (106, 0)  sizeDelta = (98, 72) }
-                Image { color = #78909c }
+                Image { color = #546e7a }
                 Button { onClick = [@Pencils -> ColorChanger.OnSkip()] }
                 override "Label" { Text { text = "Skip"  fontSize = 24  color = #ffffff } }
             }

@@ -226,7 +226,7 @@ object "Canvas" {
                 Button { onClick = [@Canvas -> IngameUi.onSkipButton()] }
                 object "Label" {
                     RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
-                    Text { text = "SKIP LEVEL (AD)"  fontSize = 26  color = #ffffff  alignment = MiddleCenter }
+                    Text { text = "SKIP LEVEL (AD)"  fontSize = 26  color = #1b1b1b  alignment = MiddleCenter }
                 }
             }
             object "HomeButton" {

@@ -112,7 +112,7 @@ object "Canvas" {
             RectTransform { anchorMin = (1, 0)  anchorMax = (1, 0)  anchoredPosition = (-95, 55)  sizeDelta = (160, 70) }
             Image { color = #e08e2b }
             Button { onClick = [@Canvas -> GameUIRopUnroll.OnSkip()] }
-            override "Label" { Text { text = "Skip"  fontSize = 28 } }
+            override "Label" { Text { text = "Skip"  fontSize = 28  color = #1b1b1b } }
         }
     }
 
@@ -207,7 +207,7 @@ object "Canvas" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (0, -85)  sizeDelta = (300, 84) }
             Image { color = #e08e2b }
             Button { onClick = [@Canvas -> GameUIRopUnroll.OnSkip()] }
-            override "Label" { Text { text = "Skip (ad)"  fontSize = 32 } }
+            override "Label" { Text { text = "Skip (ad)"  fontSize = 32  color = #1b1b1b } }
         }
         instance "templates/rope/button.tpl" as "Home" {
             RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (0, 60)  sizeDelta = (170, 72) }

@@ -7,4 +7,5 @@ object "Band" {
     layer = 8
     MeshRenderer { mesh = "cylinder"  material = "materials/rubber/band_white.mat" }
     BoxCollider { size = (1, 4, 1) }
+    SurfaceBand { }
 }

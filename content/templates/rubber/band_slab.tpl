@@ -7,4 +7,5 @@ object "Band" {
     layer = 8
     MeshRenderer { mesh = "cube"  material = "materials/rubber/band_white.mat" }
     BoxCollider { size = (1, 1.6, 1) }
+    SurfaceBand { }
 }

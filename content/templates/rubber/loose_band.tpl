@@ -28,7 +28,8 @@ object "Loose Band" {
             object "Strand" {
                 layer = 9
                 position = (0, 0.17, 0)
-                scale = (0.2, 0.2, 0.2)
+                # Longer than the gap between bones, so the strands overlap into one strip.
+                scale = (0.17, 0.27, 0.17)
                 MeshRenderer { mesh = "capsule"  material = "materials/rubber/loose_band.mat" }
             }
         }

@@ -127,7 +127,7 @@ object "Canvas" {
         }
         instance "templates/soap/button.tpl" as "Skip" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (125, -100)  sizeDelta = (230, 84) }
-            Image { color = #7e8fd8 }
+            Image { color = #5566c4 }
             Button { onClick = [@Canvas/LevelComplete -> LevelCompletesoapcutting.skip()] }
             override "Label" { Text { text = "Skip" } }
         }
@@ -181,7 +181,7 @@ object "Canvas" {
         }
         instance "templates/soap/button.tpl" as "Skip" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (-125, -100)  sizeDelta = (230, 84) }
-            Image { color = #7e8fd8 }
+            Image { color = #5566c4 }
             Button { onClick = [@Canvas/LevelComplete -> LevelCompletesoapcutting.skip()] }
             override "Label" { Text { text = "Skip" } }
         }

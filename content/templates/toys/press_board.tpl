@@ -10,12 +10,36 @@ object "Press Board" {
         MeshRenderer { mesh = "cube"  material = "materials/toys/board.mat" }
         BoxCollider { }
     }
+    # The lamps, dark glass in a bright rim; a lamp button's light covers its lamp while on.
     repeat k in 0..3 {
         object "Lamp${k}" {
             position = (k * 1.15 - 1.15, 1.95, -0.2)
-            scale = 0.32
-            MeshRenderer { mesh = "sphere"  material = "materials/toys/lamp_off.mat" }
+            object "Glass" {
+                scale = 0.32
+                MeshRenderer { mesh = "sphere"  material = "materials/toys/lamp_off.mat" }
+            }
+            object "Rim" {
+                position = (0, 0, 0.03)
+                rotation = (-90, 0, 0)
+                scale = (0.4, 0.22, 0.4)
+                MeshRenderer { mesh = "torus"  material = "materials/toys/lamp_bezel.mat" }
+            }
         }
+    }
+    # Sockets the lamp buttons and the big button sink into.
+    repeat k in 0..3 {
+        object "Socket${k}" {
+            position = (k * 1.15 - 1.15, 1.2, -0.152)
+            rotation = (-90, 0, 0)
+            scale = (0.9, 0.002, 0.9)
+            MeshRenderer { mesh = "cylinder"  material = "materials/toys/switch_base.mat" }
+        }
+    }
+    object "Big Socket" {
+        position = (-0.85, 0.1, -0.152)
+        rotation = (-90, 0, 0)
+        scale = (1.24, 0.002, 1.24)
+        MeshRenderer { mesh = "cylinder"  material = "materials/toys/switch_base.mat" }
     }
     instance "templates/toys/lamp_button.tpl" as "1" {
         position = (-1.15, 1.2, -0.15)
@@ -29,7 +53,7 @@ object "Press Board" {
     object "Object005" {
         position = (-0.85, 0.1, -0.15)
         OnClickButtons { }
-        TweenAnimation { kind = LocalMove  to = (0, 0, 0.1)  relative = true  duration = 0.12  ease = OutQuad  autoPlay = false }
+        TweenAnimation { kind = LocalMove  to = (0, 0, 0.15)  relative = true  duration = 0.12  ease = OutQuad  autoPlay = false }
         AudioSource { clip = "sounds/click.wav"  playOnAwake = false }
         BoxCollider { center = (0, 0, -0.15)  size = (1.1, 1.1, 0.4) }
         object "Dome" {

@@ -6,12 +6,18 @@ object "Toggle" {
     AudioSource { clip = "sounds/click.wav"  playOnAwake = false }
     BoxCollider { center = (0, 0, -0.1)  size = (0.7, 0.9, 0.3) }
     object "Plate" {
-        scale = (0.55, 0.8, 0.08)
-        MeshRenderer { mesh = "cube"  material = "materials/toys/switch_base.mat" }
+        scale = (0.58, 0.84, 0.1)
+        MeshRenderer { mesh = "meshes/squeeze/rounded_key.obj"  material = "materials/toys/switch_base.mat" }
+    }
+    object "Slot" {
+        position = (0, 0, -0.05)
+        scale = (0.36, 0.62, 0.02)
+        MeshRenderer { mesh = "meshes/squeeze/rounded_key.obj"  material = "materials/toys/switch_slot.mat" }
     }
     object "Lever" {
-        position = (0, 0.15, -0.1)
-        scale = (0.3, 0.36, 0.14)
-        MeshRenderer { mesh = "cube"  material = "materials/toys/toggle.mat" }
+        position = (0, 0.15, -0.12)
+        rotation = (-30, 0, 0)
+        scale = (0.28, 0.2, 0.16)
+        MeshRenderer { mesh = "capsule"  material = "materials/toys/toggle.mat" }
     }
 }

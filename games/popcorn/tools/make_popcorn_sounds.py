@@ -4,26 +4,11 @@ arriving and driving off, the win and fail stings, and a short background loop. 
 a fixed noise sequence makes every run write the same files."""
 import math
 import os
-import struct
 import sys
-import wave
 
-RATE = 22050
-
-
-class Noise:
-    """A fixed linear congruential sequence in [-1, 1]."""
-
-    def __init__(self, seed=0x2545F491):
-        self.state = seed
-
-    def next(self):
-        self.state = (self.state * 1664525 + 1013904223) & 0xFFFFFFFF
-        return (self.state >> 8) / float(1 << 24) * 2.0 - 1.0
-
-
-def envelope(t, attack, decay):
-    return t / attack if t < attack else math.exp(-(t - attack) / decay)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "asset_gen"))
+import sound_file  # noqa: E402  (the shared WAV writer)
+from sound_file import RATE, Noise, envelope  # noqa: E402
 
 
 def render(seconds, voice):
@@ -124,17 +109,7 @@ def background():
 
 
 def write(folder, name, samples, peak=0.8):
-    top = max(abs(s) for s in samples) or 1.0
-    scale = peak / top
-    fade = int(0.005 * RATE)
-    for i in range(min(fade, len(samples))):  # the last 5 ms fade to silence
-        samples[len(samples) - 1 - i] *= i / fade
-    data = b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s * scale)) * 32767)) for s in samples)
-    with wave.open(os.path.join(folder, name + ".wav"), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(data)
+    sound_file.write_wav(os.path.join(folder, name + ".wav"), samples, peak)
     print(f"{name}.wav  {len(samples) / RATE:.3f} s")
 
 

@@ -6,15 +6,13 @@
 //   ./build/games/rope/rope_assets DIR        # into DIR/sprites/rope and DIR/sounds/rope
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "platform/audio/wav_writer.h"
 #include "platform/render/png_file.h"
 #include "tools/asset_gen/canvas.h"
+#include "tools/asset_gen/sound_file.h"
 
 using assetgen::Canvas;
 using engine::Color;
@@ -125,12 +123,12 @@ const Picture kPictures[] = {
 
 // ---- the turning sound: a wooden creak, a few soft ratchet clicks over a low groan ----
 
-constexpr int kRate = 22050;
+constexpr int kRate = assetgen::kSoundRate;
 
-std::vector<float> creak() {
+assetgen::Samples creak() {
     const float seconds = 0.45f;
-    std::vector<float> out(static_cast<size_t>(seconds * kRate), 0.0f);
-    std::uint32_t noise = 0x1234567u;
+    assetgen::Samples out(static_cast<size_t>(seconds * kRate), 0.0f);
+    assetgen::Noise noise(0x1234567u);
     float phase = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
@@ -139,8 +137,7 @@ std::vector<float> creak() {
         phase += 2 * engine::kPi * (95.0f + 18.0f * std::sin(t * 23.0f)) / kRate;
         const float groan = 0.22f * (std::sin(phase) + 0.35f * std::sin(3 * phase) + 0.15f * std::sin(5 * phase));
         // The clicks: bursts of noise every 70 ms, each gone in a few milliseconds.
-        noise = noise * 1664525u + 1013904223u;
-        const float white = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) * 2 - 1;
+        const float white = noise.next();
         const float sinceClick = std::fmod(t, 0.07f);
         const float click = 0.5f * white * std::exp(-sinceClick / 0.004f);
         out[i] = fade * (groan + click);
@@ -170,8 +167,7 @@ int main(int argc, char** argv) {
         report(file, engine::writePng(file.string(), canvas.image(), error), error);
     }
     const std::filesystem::path sound = root / "sounds/rope/turn.wav";
-    std::filesystem::create_directories(sound.parent_path());
     std::string error;
-    report(sound, engine::writeWav(sound.string(), creak(), kRate, error), error);
+    report(sound, assetgen::writeSound(sound, creak(), error), error);
     return failures == 0 ? 0 : 1;
 }

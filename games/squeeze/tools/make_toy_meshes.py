@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Builds the squeeze and pop toys' meshes into content/meshes/squeeze/ as Wavefront .obj files
-with their blend shape 0 in a "#blend" section: the hand (closing), five soft objects
-(squeezed flat and bulging), three effect meshes (drops thrown out as the object is squeezed),
-the pop-it bubble (pressed in), the tap-to-press pudding (dented) and the corn cob with its
-husk. Shapes are parametric surfaces; normals are smoothed over shared positions, for the base
-and for every target alike. Plain Python; the same files on every run.
+with their blend shape 0 in a "#blend" section: the hand (a right hand with four fingers and a
+thumb, closing into a grip as it comes down), five soft objects (squeezed flat and bulging),
+three effect meshes (drops thrown out as the object is squeezed), the pop-it bubble (pressed
+in), the tap-to-press pudding (dented), the corn cob with its husk, and the press board's
+rounded toggle plate. Shapes are parametric surfaces; normals are smoothed over shared
+positions, for the base and for every target alike. Plain Python with the shared mesh writer
+of tools/asset_gen; the same files on every run.
 
 Usage: make_toy_meshes.py [CONTENT_DIR]   (default: the repository's content/)"""
 import math
@@ -12,7 +14,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "asset_gen"))
-from mesh_file import Mesh, add, lathe, mesh_obj, rotate, scale, sub, superellipsoid  # noqa: E402
+from mesh_file import (Mesh, add, cross, lathe, lerp, mesh_obj, normalized, rotate, scale, signed_pow,  # noqa: E402
+                       smoothstep, sub, superellipsoid)
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "..", "content"))
 
@@ -92,51 +95,145 @@ def peanut():
     return lathe(profile, 32, 28)
 
 
-# ---- the hand: palm down above the object, fingers towards the camera (-z) ----
+# ---- the hand: a right hand, palm down above the object, fingers towards the camera (-z) ----
+#
+# Built in the hand's own frame (palm in the x-z plane, back of the hand up, fingers along -z),
+# then tilted so that the camera sees its back and the fingers reaching down. The blend shape is
+# the same surface in the closed pose: fingers and thumb curled under, the hand lowered and
+# flattened onto the squeezed object.
 
-PALM_Y = 2.75
-DROP = 1.7           # how far the closed hand has come down
-JOINTS = (55, 50, 40) # degrees each finger joint bends when closed
-SEGMENTS = (0.42, 0.34, 0.28)
+PALM_OPEN = (0.0, 3.05, 0.55)    # where the hand's frame sits, open
+TILT_OPEN = 32.0                  # degrees the fingers point down towards the camera, open
+DROP = 1.95                       # how far the closed hand has come down
+TILT_CLOSED = 14.0
+# Finger: x at the knuckle, splay (degrees about y), length past the knuckle, radius.
+FINGERS = ((0.50, -7, 0.80, 0.130), (0.17, -2, 0.98, 0.142), (-0.17, 2, 1.04, 0.145), (-0.50, 7, 0.96, 0.138))
+JOINT_SHARES = (0.0, 0.46, 0.76)  # where the three joints sit along the finger
+OPEN_BENDS = (8, 10, 6)           # a relaxed hand is never flat
+CLOSED_BENDS = (58, 52, 38)
+KNUCKLE_Z = -0.34                 # the palm's front edge in the hand's frame
+ROOT_DEPTH = 0.22                 # how far each finger's tube starts inside the palm
 
 
-def hand():
+def finger_surface(base, direction, up, length, radius, joints, bends, nu=14, nv=30, flat=0.88):
+    """A closed, rounded tube from `base` along `direction`, its back towards `up`, bending
+    towards -up by bends[k] degrees about each joint (distances along the tube), each bend
+    spread over a short stretch so that the knuckles stay round. Returns point(u, v)."""
+    side = normalized(cross(direction, up))
+    steps = 240
+    spread = 0.07
+
+    def angle(s):
+        total = 0.0
+        for joint, bend in zip(joints, bends):
+            total += math.radians(bend) * smoothstep((s - joint + spread) / (2 * spread))
+        return total
+
+    # The centre line, integrated once: a planar curl, so a frame is (along, up) at an angle.
+    centre = [base]
+    for k in range(steps):
+        a = angle((k + 0.5) * length / steps)
+        d = add(scale(direction, math.cos(a)), scale(up, -math.sin(a)))
+        centre.append(add(centre[-1], scale(d, length / steps)))
+
+    def radius_at(s):
+        r = radius * (1 - 0.14 * s / length)
+        for joint in joints[1:]:
+            r *= 1 + 0.06 * math.exp(-((s - joint) / 0.05) ** 2)  # slightly fuller knuckles
+        tip = radius * 0.95
+        if s > length - tip:
+            r *= math.sqrt(max(0.0, 1 - ((s - (length - tip)) / tip) ** 2))
+        if s < radius:
+            r *= math.sqrt(max(0.0, 1 - ((radius - s) / radius) ** 2))
+        return r
+
+    def point(u, v):
+        s = length * (1 - math.cos(math.pi * v)) / 2  # more rings at the rounded ends
+        f = s / length * steps
+        k = min(steps - 1, int(f))
+        c = lerp(centre[k], centre[k + 1], f - k)
+        a = angle(s)
+        n_up = add(scale(up, math.cos(a)), scale(direction, math.sin(a)))
+        th = u * 2 * math.pi
+        r = radius_at(s)
+        off = add(scale(side, r * math.cos(th)), scale(n_up, r * flat * math.sin(th)))
+        # The pad under each segment is a touch fuller than the back.
+        if math.sin(th) < 0:
+            off = add(off, scale(n_up, 0.1 * r * math.sin(th)))
+        return add(c, off)
+
+    return point, nu, nv
+
+
+def palm_point(u, v):
+    """The palm: a rounded slab, wider at the knuckles than at the wrist, arched across."""
+    lon = u * 2 * math.pi
+    lat = -math.pi / 2 + v * math.pi
+    e = 0.5
+    cl, sl = math.cos(lat), math.sin(lat)
+    x = signed_pow(cl, e) * signed_pow(math.cos(lon), e)
+    z = signed_pow(cl, e) * signed_pow(math.sin(lon), e)
+    y = signed_pow(sl, e)
+    hz, zc = 0.64, 0.28
+    wz = zc + hz * z
+    narrow = 1 - 0.16 * smoothstep((wz + 0.1) / 1.0)  # towards the wrist
+    px = 0.72 * x * narrow
+    py = 0.2 * y + 0.07 * (1 - x * x)                 # the back is arched
+    if y < 0:
+        py -= 0.05 * (1 - x * x) * (1 - z * z) * -y    # a fuller palm underneath
+    return (px, py, wz)
+
+
+def forearm_point(u, v):
+    """The wrist and forearm, rising back out of the picture; its near end is rounded off
+    inside the palm, its far end stays above the top of the view in either pose."""
+    th = u * 2 * math.pi
+    s = 7.0 * (1 - math.cos(math.pi * v)) / 2
+    r = 0.37 + 0.1 * smoothstep(s / 2.5)
+    start = 0.32
+    if s < start:
+        r *= math.sqrt(max(0.0, 1 - ((start - s) / start) ** 2))
+    if s > 6.7:
+        r *= math.sqrt(max(0.0, 1 - ((s - 6.7) / 0.3) ** 2))
+    centre = (0.0, 0.04 + 0.8 * s * smoothstep((s - 0.3) / 1.6), 0.5 + s)
+    return add(centre, (1.25 * r * math.cos(th), 0.9 * r * math.sin(th), 0.0))
+
+
+def hand_mesh(bends_scale, thumb_closed):
+    """The hand in its own frame; `bends_scale` 0 is the open pose's finger bends, 1 the closed."""
     m = Mesh()
-    m.extend(superellipsoid((0, PALM_Y, 0.35), (0.85, 0.2, 0.75), 0.45, 16, 10, ("palm",)))
-    m.extend(superellipsoid((0, PALM_Y + 0.55, 1.35), (0.6, 0.28, 0.75), 0.6, 16, 12, ("palm",)))  # wrist
-    for f, x in enumerate((-0.6, -0.2, 0.2, 0.6)):
-        z = -0.35
-        length_scale = (0.85, 1.0, 1.0, 0.9)[f]
-        for k, seg in enumerate(SEGMENTS):
-            length = seg * length_scale
-            m.extend(superellipsoid((x, PALM_Y, z - length / 2), (0.16, 0.15, length / 2 + 0.04), 0.7, 10, 6,
-                                    ("finger", x, k, -0.35, length_scale)))
-            z -= length
-    # The thumb, on the left side, pointing forwards and in.
-    z = 0.2
-    for k, seg in enumerate(SEGMENTS[:2]):
-        m.extend(superellipsoid((-0.95, PALM_Y - 0.05, z - seg / 2), (0.17, 0.16, seg / 2 + 0.05), 0.7, 10, 6,
-                                ("thumb", k, z)))
-        z -= seg
+    m.grid(28, 16, palm_point)
+    m.grid(20, 16, forearm_point)
+    bends = [o + (c - o) * bends_scale for o, c in zip(OPEN_BENDS, CLOSED_BENDS)]
+    for x, splay, length, radius in FINGERS:
+        direction = rotate((0, 0, -1), (0, 0, 0), (0, 1, 0), splay)
+        base = (x, 0.04, KNUCKLE_Z + ROOT_DEPTH)
+        joints = [ROOT_DEPTH + share * length for share in JOINT_SHARES]
+        point, nu, nv = finger_surface(base, direction, (0, 1, 0), ROOT_DEPTH + length, radius, joints, bends)
+        m.grid(nu, nv, point)
+    # The thumb: from the heel of the palm out to the side and forwards; closing swings it in
+    # under the palm.
+    swing = 38 if thumb_closed else 0
+    direction = rotate(normalized((-0.72, -0.22, -0.66)), (0, 0, 0), (0, 1, 0), -swing)
+    up = normalized(cross(cross(direction, (0, 1, 0)), direction))
+    up = rotate(up, (0, 0, 0), direction, 35)  # its nail faces out and up
+    thumb_bends = (22, 40, 30) if thumb_closed else (6, 12, 8)
+    point, nu, nv = finger_surface((-0.42, -0.04, 0.42), direction, up, 1.05, 0.165, (0.22, 0.58, 0.84), thumb_bends)
+    m.grid(nu, nv, point)
     return m
 
 
-def closed_hand(p, tag):
-    kind = tag[0]
-    if kind == "finger":
-        _, x, segment, root_z, length_scale = tag
-        pivots = [root_z]
-        for seg in SEGMENTS[:-1]:
-            pivots.append(pivots[-1] - seg * length_scale)
-        for j in range(segment, -1, -1):
-            p = rotate(p, (0, PALM_Y, pivots[j]), (1, 0, 0), JOINTS[j])
-    elif kind == "thumb":
-        _, segment, root_z = tag
-        pivots = [root_z, root_z - SEGMENTS[0]]
-        for j in range(segment, -1, -1):
-            p = rotate(p, (-0.95, PALM_Y, pivots[j]), (0, 1, 0), -35 if j == 0 else -30)
-            p = rotate(p, (-0.95, PALM_Y, pivots[j]), (0, 0, 1), 25)
-    return (p[0], p[1] - DROP, p[2])
+def posed(mesh, palm, tilt):
+    return mesh.moved(lambda p, _t: add(palm, rotate(p, (0, 0, 0), (1, 0, 0), -tilt)))
+
+
+def hand():
+    return posed(hand_mesh(0.0, False), PALM_OPEN, TILT_OPEN)
+
+
+def closed_hand():
+    palm = (PALM_OPEN[0], PALM_OPEN[1] - DROP, PALM_OPEN[2])
+    return posed(hand_mesh(1.0, True), palm, TILT_CLOSED)
 
 
 # ---- effects: drops that come out of the object as it is squeezed ----
@@ -287,7 +384,7 @@ def main():
     )
     for name, mesh, target in objects:
         write_obj(os.path.join(out, name + ".obj"), mesh, "squeeze", target)
-    write_obj(os.path.join(out, "hand.obj"), hand(), "close", closed_hand)
+    write_obj(os.path.join(out, "hand.obj"), hand(), "close", closed_hand())
     for name, direction, count, seed in (("splash_left", "left", 7, 11), ("splash_right", "right", 7, 23),
                                          ("splash_front", "front", 8, 37)):
         write_obj(os.path.join(out, name + ".obj"), drops(direction, count, seed), "squeeze", thrown)
@@ -295,6 +392,8 @@ def main():
     write_obj(os.path.join(out, "pudding.obj"), pudding(), "press", dented)
     write_obj(os.path.join(out, "corn_cob.obj"), cob())
     write_obj(os.path.join(out, "corn_husk.obj"), husk())
+    # The press board's toggle plates: a unit box with rounded edges, scaled by the template.
+    write_obj(os.path.join(out, "rounded_key.obj"), superellipsoid((0, 0, 0), (0.5, 0.5, 0.5), 0.3, 24, 16))
 
 
 if __name__ == "__main__":

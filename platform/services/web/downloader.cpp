@@ -153,7 +153,7 @@ Downloader::~Downloader() {
 }
 
 std::shared_ptr<const DownloadResult> Downloader::fetch(const DownloadRequest& request) {
-    auto [result, id] = open(request, nullptr);
+    auto [result, id] = open(request);
     if (!id) return result;
     if (request.decode) worker_->decoders.emplace(id, request.decode);
     fb_download_start(&worker_->queue, static_cast<double>(id), request.url.c_str(), static_cast<double>(request.maxBytes),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/back_button.h"
+#include "platform/input/scripted_input.h"
 #include "platform/render/desktop/sdl_input.h"
 #include "tests/platform/render/render_fixture.h"
 
@@ -176,6 +177,40 @@ TEST_F(SdlInputTest, SceneHandlerTakesEscapeUntilItsSceneCloses) {
     feed({key(true, SDLK_ESCAPE)});
     EXPECT_EQ(handled, 2) << "the handler went with its scene";
     EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(SdlInputTest, APressBelongsToItsSourceSoTheRestingMouseLeavesAScriptedDragAlone) {
+    // As the desktop player has them: the input script polled first, then the window's events.
+    input->removeSource(&source);
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.parse("f1 down 100 100\nf1 drag 100 100 300 500 0.05\nf8 up\nf12 move 5 5\n", "s.input", error))
+        << error;
+    input->addSource(&script);
+    input->addSource(&source);
+    // Every frame SDL reports the mouse at the window's middle, as it does once for a window
+    // opening under the cursor and again for each nudge.
+    const Vec2 mouse{270, 480};
+    auto frameWithTheMouseThere = [&] { feed({mouseMove(135, 240)}); };
+
+    while (!input->pointerPressed() && engine->time().frameCount < 5) frameWithTheMouseThere();
+    ASSERT_TRUE(input->pointerPressed());
+    EXPECT_EQ(input->pointerPosition(), Vec2(100, 100)) << "pressed where the script pressed";
+    while (!input->pointerReleased() && engine->time().frameCount < 12) {
+        frameWithTheMouseThere();
+        EXPECT_NE(input->pointerPosition(), mouse) << "frame " << engine->time().frameCount;
+    }
+    ASSERT_TRUE(input->pointerReleased());
+    EXPECT_EQ(input->pointerPosition(), Vec2(300, 500)) << "let go at the drag's end";
+    frameWithTheMouseThere();
+    EXPECT_EQ(input->pointerPosition(), mouse) << "once let go, the mouse moves the pointer again";
+
+    // The other way round: the script's move does not take a press the player holds.
+    feed({mouseButton(true, 20, 20)});
+    while (engine->time().frameCount < 14) frames(1);
+    EXPECT_TRUE(input->pointerHeld());
+    EXPECT_EQ(input->pointerPosition(), Vec2(40, 920));
+    input->removeSource(&script);
 }
 
 TEST_F(SdlInputTest, OtherEventsAreNotInput) {

@@ -62,12 +62,7 @@ TEST(RenderSmoke, ShippedScenesDrawOffscreen) {
     ASSERT_FALSE(scenes.empty());
     for (const std::string& name : scenes) {
         SCOPED_TRACE(name);
-        app::RunOptions options;
-        options.contentDir = FB_CONTENT_DIR;
-        options.dataDir = app::kInMemoryData;
-        options.logLevel = LogLevel::Warning;
-        options.startScene = name;
-        app::GameSession session(options);
+        app::GameSession session(testing_support::drawnOptions(FB_CONTENT_DIR, name, LogLevel::Warning));
         ASSERT_TRUE(session.open());
         OffscreenFrame f = renderOffscreen(session.engine(), 30, 1.0f / 60.0f);
         if (f.noContext) GTEST_SKIP() << "no GL context can be made here: " << f.error;

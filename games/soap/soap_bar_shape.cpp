@@ -1,0 +1,353 @@
+#include "games/soap/soap_bar_shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace games::soap {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kPebblePower = 2.6f;  // between an ellipse (2) and a box: a pebble's flat sides
+constexpr float kOnSide = 1e-4f;      // how close to a cell side a footprint corner counts as on it
+constexpr float kStep = 0.045f;       // longest edge piece where the top is rounded
+
+float superellipse(Vec2 p, Vec2 half, float power) {
+    const float x = std::fabs(p.x / half.x), y = std::fabs(p.y / half.y);
+    return std::pow(std::pow(x, power) + std::pow(y, power), 1.0f / power) - 1.0f;
+}
+
+// A level set scaled to a distance by its gradient: exact enough near the outline.
+template <class F>
+float asDistance(Vec2 p, F f) {
+    const float e = 1e-3f;
+    const float v = f(p);
+    const float gx = (f({p.x + e, p.y}) - f({p.x - e, p.y})) / (2 * e);
+    const float gy = (f({p.x, p.y + e}) - f({p.x, p.y - e})) / (2 * e);
+    const float g = std::sqrt(gx * gx + gy * gy);
+    return g > 1e-6f ? v / g : v;
+}
+
+float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float t = std::clamp(engine::dot(p - a, ab) / std::max(engine::dot(ab, ab), 1e-12f), 0.0f, 1.0f);
+    return (p - (a + ab * t)).length();
+}
+
+Vec2 normalized2(Vec2 v) {
+    const float l = v.length();
+    return l > 1e-9f ? v / l : Vec2{1, 0};
+}
+
+bool insideCells(Vec2 p, const std::vector<Vec2>& cells, float half) {
+    for (const Vec2& c : cells)
+        if (std::fabs(p.x - c.x) <= half + 1e-4f && std::fabs(p.y - c.y) <= half + 1e-4f) return true;
+    return false;
+}
+
+bool onCells(const BarOutline& o, const std::vector<Vec2>& cells, float half) {
+    for (const Vec2& p : o.polygon(192)) {
+        const Vec2 in = p + normalized2(o.centre - p) * 1e-3f;
+        if (!insideCells(in, cells, half)) return false;
+    }
+    return true;
+}
+
+// Keeps the part of a convex polygon on the inner (left) side of the line a -> b.
+std::vector<Vec2> clipLeft(const std::vector<Vec2>& poly, Vec2 a, Vec2 b) {
+    auto side = [&](Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+    std::vector<Vec2> out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+        const float sp = side(p), sq = side(q);
+        if (sp >= 0) out.push_back(p);
+        if ((sp >= 0) != (sq >= 0)) out.push_back(p + (q - p) * (sp / (sp - sq)));
+    }
+    return out;
+}
+
+float polygonArea(const std::vector<Vec2>& poly) {
+    float a = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+        a += p.x * q.y - q.x * p.y;
+    }
+    return a * 0.5f;
+}
+
+// Collects vertices and triangles, turning each triangle to face the way its normals point.
+class Builder {
+public:
+    Builder(engine::Mesh& mesh, float uvSize) : mesh_(mesh), uvScale_(1.0f / uvSize) {}
+
+    std::uint32_t vertex(Vec3 p, Vec3 n, engine::Vec2 uv) {
+        mesh_.positions.push_back(p);
+        mesh_.normals.push_back(n);
+        mesh_.uvs.push_back(uv * uvScale_ + Vec2{0.5f, 0.5f});
+        return static_cast<std::uint32_t>(mesh_.positions.size() - 1);
+    }
+    // Seen from above: x and z.
+    std::uint32_t flat(Vec3 p, Vec3 n) { return vertex(p, n, {p.x, p.z}); }
+    // Seen from the side: along the side and up.
+    std::uint32_t upright(Vec3 p, Vec3 n) { return vertex(p, n, {p.x + p.z, p.y}); }
+
+    void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const Vec3 pa = mesh_.positions[a], pb = mesh_.positions[b], pc = mesh_.positions[c];
+        const Vec3 facing = engine::cross(pb - pa, pc - pa);
+        if (facing.length() < 1e-12f) return;
+        const Vec3 wanted = mesh_.normals[a] + mesh_.normals[b] + mesh_.normals[c];
+        if (engine::dot(facing, wanted) < 0) std::swap(b, c);
+        mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+    }
+    void quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        triangle(a, b, c);
+        triangle(a, c, d);
+    }
+
+private:
+    engine::Mesh& mesh_;
+    float uvScale_;
+};
+
+int piecesAlong(float length, bool fine) { return fine ? std::max(1, static_cast<int>(std::ceil(length / kStep))) : 1; }
+
+}  // namespace
+
+bool parseBarShape(const std::string& name, BarShape& out) {
+    if (name == "bar") out = BarShape::Bar;
+    else if (name == "pebble") out = BarShape::Pebble;
+    else if (name == "disc") out = BarShape::Disc;
+    else if (name == "hexagon") out = BarShape::Hexagon;
+    else return false;
+    return true;
+}
+
+float BarOutline::distance(Vec2 p) const {
+    const Vec2 q = p - centre;
+    switch (shape) {
+        case BarShape::Bar: {
+            const float c = std::min(corner, std::min(half.x, half.y));
+            const float dx = std::fabs(q.x) - (half.x - c), dy = std::fabs(q.y) - (half.y - c);
+            const float outside = Vec2{std::max(dx, 0.0f), std::max(dy, 0.0f)}.length();
+            return outside + std::min(std::max(dx, dy), 0.0f) - c;
+        }
+        case BarShape::Hexagon: {
+            // Points at +-x, flat along z: corners (+-half.x, 0) and (+-w, +-half.y), rounded
+            // by `corner`: the distance to the hexagon drawn in by it, less it again.
+            const float w = std::max(0.0f, half.x - half.y / std::sqrt(3.0f));
+            const Vec2 n = normalized2({half.y, half.x - w});
+            const float c = std::clamp(corner, 0.0f, 0.5f * half.y);
+            const float top = half.y - c, reach = n.x * half.x - c;  // the drawn-in edges: y = top, n . a = reach
+            const Vec2 point{reach / n.x, 0}, shoulder{(reach - n.y * top) / n.x, top};
+            const Vec2 a{std::fabs(q.x), std::fabs(q.y)};
+            const float edge = std::min(segmentDistance(a, point, shoulder), segmentDistance(a, shoulder, {0, top}));
+            const bool inside = a.y <= top && engine::dot(n, a) <= reach;
+            return (inside ? -edge : edge) - c;
+        }
+        case BarShape::Pebble: return asDistance(q, [&](Vec2 v) { return superellipse(v, half, kPebblePower); });
+        case BarShape::Disc: return asDistance(q, [&](Vec2 v) { return superellipse(v, half, 2.0f); });
+    }
+    return 0;
+}
+
+Vec2 BarOutline::normal(Vec2 p) const {
+    const float e = 1e-3f;
+    return normalized2({distance({p.x + e, p.y}) - distance({p.x - e, p.y}), distance({p.x, p.y + e}) - distance({p.x, p.y - e})});
+}
+
+std::vector<Vec2> BarOutline::polygon(int points) const {
+    std::vector<Vec2> out;
+    out.reserve(static_cast<size_t>(points));
+    const float reach = 2 * std::max(half.x, half.y) + 1;
+    for (int i = 0; i < points; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(points);
+        const Vec2 dir{std::cos(a), std::sin(a)};
+        float in = 0, out_ = reach;
+        for (int k = 0; k < 28; ++k) {
+            const float mid = (in + out_) * 0.5f;
+            (distance(centre + dir * mid) < 0 ? in : out_) = mid;
+        }
+        out.push_back(centre + dir * in);
+    }
+    return out;
+}
+
+BarOutline fitOutline(BarShape shape, float corner, const std::vector<Vec2>& cells, float cellHalf, float margin) {
+    BarOutline o;
+    o.shape = shape;
+    o.corner = corner;
+    if (cells.empty()) return o;
+    Vec2 lo = cells.front(), hi = cells.front();
+    for (const Vec2& c : cells) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    o.centre = (lo + hi) * 0.5f;
+    const Vec2 full = (hi - lo) * 0.5f + Vec2{cellHalf, cellHalf};
+    // The largest even scale first, then each axis on its own as far as it goes.
+    auto largest = [&](auto withSize, float from, float to) {
+        withSize(to);
+        if (onCells(o, cells, cellHalf)) return to;
+        float good = from, bad = to;
+        for (int k = 0; k < 18; ++k) {
+            const float mid = (good + bad) * 0.5f;
+            withSize(mid);
+            (onCells(o, cells, cellHalf) ? good : bad) = mid;
+        }
+        withSize(good);
+        return good;
+    };
+    const float s = largest([&](float k) { o.half = full * k; }, 0.2f, 1.0f);
+    largest([&](float hx) { o.half.x = hx; }, full.x * s, full.x);
+    largest([&](float hz) { o.half.y = hz; }, full.y * s, full.y);
+    o.half = o.half - Vec2{margin, margin};
+    return o;
+}
+
+BarCell makeBarCell(Vec2 centre, float half, float bottom, float top, const std::vector<Vec2>& outlinePolygon,
+                    const BarOutline& outline, float rounding) {
+    BarCell cell;
+    cell.centre = centre;
+    cell.half = half;
+    cell.bottom = bottom;
+    cell.top = top;
+    std::vector<Vec2> foot{
+        {centre.x - half, centre.y - half}, {centre.x + half, centre.y - half}, {centre.x + half, centre.y + half}, {centre.x - half, centre.y + half}};
+    bool cut = false;
+    for (const Vec2& corner : foot)
+        if (outline.distance(corner) > -1e-4f) cut = true;
+    if (cut) {
+        for (size_t i = 0; i < outlinePolygon.size() && !foot.empty(); ++i)
+            foot = clipLeft(foot, outlinePolygon[i], outlinePolygon[(i + 1) % outlinePolygon.size()]);
+        if (foot.size() < 3 || polygonArea(foot) < 1e-9f) foot.clear();
+    }
+    cell.footprint = foot;
+    auto sideOf = [&](Vec2 a, Vec2 b) {
+        if (std::fabs(a.x - (centre.x - half)) < kOnSide && std::fabs(b.x - (centre.x - half)) < kOnSide) return 0;
+        if (std::fabs(a.x - (centre.x + half)) < kOnSide && std::fabs(b.x - (centre.x + half)) < kOnSide) return 1;
+        if (std::fabs(a.y - (centre.y - half)) < kOnSide && std::fabs(b.y - (centre.y - half)) < kOnSide) return 2;
+        if (std::fabs(a.y - (centre.y + half)) < kOnSide && std::fabs(b.y - (centre.y + half)) < kOnSide) return 3;
+        return -1;
+    };
+    for (size_t i = 0; i < foot.size(); ++i) cell.edgeSide.push_back(sideOf(foot[i], foot[(i + 1) % foot.size()]));
+    // The distance to the outline is concave inside a convex outline, so the corners tell.
+    for (const Vec2& p : foot)
+        if (outline.distance(p) > -rounding - 1e-4f) cell.nearOutline = true;
+    return cell;
+}
+
+void appendBarCell(const BarCell& cell, const BarOutline& outline, const CellExposure& exposure, float rounding, float uvSize,
+                   engine::Mesh& mesh, unsigned parts) {
+    const std::vector<Vec2>& foot = cell.footprint;
+    if (foot.empty()) return;
+    Builder b(mesh, uvSize);
+    const bool rounded = rounding > 0 && exposure.top && cell.nearOutline;
+    const float r = rounding;
+    const Vec3 up{0, 1, 0};
+
+    // The top's height and normal: flat, then a quarter round down to the wall at the outline.
+    auto inset = [&](Vec2 p) { return std::clamp(-outline.distance(p), 0.0f, r); };
+    auto height = [&](Vec2 p) {
+        if (!rounded) return cell.top;
+        const float d = inset(p);
+        return cell.top - r + std::sqrt(std::max(0.0f, r * r - (r - d) * (r - d)));
+    };
+    auto topNormal = [&](Vec2 p) {
+        if (!rounded) return up;
+        const float d = inset(p);
+        const Vec2 n = outline.normal(p);
+        return Vec3{n.x * (r - d), height(p) - (cell.top - r), n.y * (r - d)}.normalized();
+    };
+    const float wallTop = rounded ? cell.top - r : cell.top;
+
+    // Each footprint edge in short pieces where the top is rounded, so that neighbours' tops meet.
+    // Only edges that reach into the rounding need it; the rule depends on the edge alone, so the
+    // cells on either side of it cut it alike.
+    auto bends = [&](Vec2 p, Vec2 q) { return rounded && std::min(inset(p), inset(q)) < r; };
+    std::vector<Vec2> rim;
+    for (size_t i = 0; i < foot.size(); ++i) {
+        const Vec2 p = foot[i], q = foot[(i + 1) % foot.size()];
+        const int n = piecesAlong((q - p).length(), bends(p, q));
+        for (int k = 0; k < n; ++k) rim.push_back(p + (q - p) * (static_cast<float>(k) / static_cast<float>(n)));
+    }
+    Vec2 middle{0, 0};
+    for (const Vec2& p : foot) middle += p;
+    middle = middle / static_cast<float>(foot.size());
+
+    const bool outer = (parts & kBarOuter) != 0, open = (parts & kBarOpenSides) != 0;
+    if (exposure.top && outer) {
+        const std::uint32_t centre = b.flat({middle.x, height(middle), middle.y}, topNormal(middle));
+        if (!rounded) {
+            std::vector<std::uint32_t> ring;
+            for (const Vec2& p : rim) ring.push_back(b.flat({p.x, cell.top, p.y}, up));
+            for (size_t i = 0; i < ring.size(); ++i) b.triangle(centre, ring[i], ring[(i + 1) % ring.size()]);
+        } else {
+            // Rings from the middle out to the rim, closer together near the rim where it bends.
+            constexpr int kRings = 4;
+            std::vector<std::vector<std::uint32_t>> rings;
+            for (int k = 1; k <= kRings; ++k) {
+                const float s = 1 - static_cast<float>(kRings - k) / kRings;
+                const float t = 1 - (1 - s) * (1 - s);
+                std::vector<std::uint32_t> ring;
+                for (const Vec2& p : rim) {
+                    const Vec2 q = middle + (p - middle) * t;
+                    ring.push_back(b.flat({q.x, height(q), q.y}, topNormal(q)));
+                }
+                rings.push_back(std::move(ring));
+            }
+            const size_t n = rim.size();
+            for (size_t i = 0; i < n; ++i) b.triangle(centre, rings[0][i], rings[0][(i + 1) % n]);
+            for (size_t k = 0; k + 1 < rings.size(); ++k)
+                for (size_t i = 0; i < n; ++i)
+                    b.quad(rings[k][i], rings[k + 1][i], rings[k + 1][(i + 1) % n], rings[k][(i + 1) % n]);
+        }
+    }
+    if (exposure.bottom && open) {
+        const Vec3 down{0, -1, 0};
+        const std::uint32_t centre = b.flat({middle.x, cell.bottom, middle.y}, down);
+        std::vector<std::uint32_t> ring;
+        for (const Vec2& p : foot) ring.push_back(b.flat({p.x, cell.bottom, p.y}, down));
+        for (size_t i = 0; i < ring.size(); ++i) b.triangle(centre, ring[i], ring[(i + 1) % ring.size()]);
+    }
+
+    for (size_t i = 0; i < foot.size(); ++i) {
+        const Vec2 p = foot[i], q = foot[(i + 1) % foot.size()];
+        const int side = cell.edgeSide[i];
+        if (side < 0) {
+            if (!outer) continue;
+            // The outline's wall, shaded round by the outline's own normals.
+            const int n = piecesAlong((q - p).length(), true);
+            for (int k = 0; k < n; ++k) {
+                const Vec2 a = p + (q - p) * (static_cast<float>(k) / n), c = p + (q - p) * (static_cast<float>(k + 1) / n);
+                const Vec2 na = outline.normal(a), nc = outline.normal(c);
+                const Vec3 ua{na.x, 0, na.y}, uc{nc.x, 0, nc.y};
+                b.quad(b.upright({a.x, cell.bottom, a.y}, ua), b.upright({c.x, cell.bottom, c.y}, uc), b.upright({c.x, wallTop, c.y}, uc),
+                       b.upright({a.x, wallTop, a.y}, ua));
+            }
+            continue;
+        }
+        // A side towards a neighbour cell: only where no neighbour covers it.
+        if (!open) continue;
+        const Vec3 facing = side == 0 ? Vec3{-1, 0, 0} : side == 1 ? Vec3{1, 0, 0} : side == 2 ? Vec3{0, 0, -1} : Vec3{0, 0, 1};
+        const bool alongZ = side < 2;
+        auto coord = [&](Vec2 v) { return alongZ ? v.y : v.x; };
+        const float lo = std::min(coord(p), coord(q)), hi = std::max(coord(p), coord(q));
+        for (const Span& span : exposure.open[static_cast<size_t>(side)]) {
+            const float from = std::max(lo, span.from), to = std::min(hi, span.to);
+            if (to - from < 1e-5f) continue;
+            auto at = [&](float t) { return alongZ ? Vec2{p.x, t} : Vec2{t, p.y}; };
+            const int n = piecesAlong(to - from, bends(p, q));
+            for (int k = 0; k < n; ++k) {
+                const Vec2 a = at(from + (to - from) * static_cast<float>(k) / n);
+                const Vec2 c = at(from + (to - from) * static_cast<float>(k + 1) / n);
+                b.quad(b.upright({a.x, cell.bottom, a.y}, facing), b.upright({c.x, cell.bottom, c.y}, facing),
+                       b.upright({c.x, height(c), c.y}, facing), b.upright({a.x, height(a), a.y}, facing));
+            }
+        }
+    }
+}
+
+}  // namespace games::soap
