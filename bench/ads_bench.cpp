@@ -12,6 +12,7 @@
 #include "ads/promo_feed_reader.h"
 #include "ads/promo_picture.h"
 #include "app/runner/runner.h"
+#include "app/runner/session_options.h"
 #include "platform/services/downloader.h"
 #include "tests/support/loopback_ports.h"
 
@@ -21,12 +22,8 @@ namespace {
 // a feed reader added; `chains` starts the three picture chains.
 struct Menu {
     explicit Menu(bool chains) {
-        app::RunOptions options;
-        options.headless = true;
-        options.dataDir = app::kInMemoryData;
+        app::RunOptions options = app::sessionOptions("", "MainMenu", engine::LogLevel::Error);
         options.network = "offline";
-        options.logLevel = engine::LogLevel::Error;
-        options.startScene = "MainMenu";
         session = std::make_unique<app::GameSession>(options);
         session->open();
         auto& e = session->engine();

@@ -32,7 +32,6 @@ public:
     void stop();
     void playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1);
     bool isPlaying() const;
-    bool isPaused() const { return paused_; }
     // Seconds into the clip (looping clips wrap).
     float time() const;
 

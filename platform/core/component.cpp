@@ -47,6 +47,5 @@ SequenceId Component::startSequence(const std::string& name) {
 
 void Component::stopSequence(SequenceId id) { engine().scheduler().stop(id); }
 void Component::stopSequence(const std::string& name) { engine().scheduler().stop(*this, name); }
-void Component::stopAllSequences() { engine().scheduler().stopAll(*this); }
 
 }  // namespace engine

@@ -57,7 +57,6 @@ public:
     SequenceId startSequence(const std::string& name);
     void stopSequence(SequenceId id);
     void stopSequence(const std::string& name);
-    void stopAllSequences();
 
     // --- hooks, in the order of one object's life ---
     virtual void awake() {}

@@ -453,7 +453,6 @@ bool Engine::openScene(const BuildEntry& entry, std::shared_ptr<const SceneDoc> 
     compactLive();
     scenes_.activeName_ = entry.name;
     scenes_.activeIndex_ = entry.index;
-    scenes_.activeSettings_ = doc->settings;
     time_.timeSinceLevelLoad = 0;
     for (auto& s : subsystems_) s.subsystem->sceneOpened(*this, doc->settings);
     for (GameObject* r : built.roots) finishBuild(*r);

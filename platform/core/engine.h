@@ -161,7 +161,6 @@ public:
     // An object whose hooks wait for finishBuild (the scene loader fills it in first).
     GameObject* createForBuild(std::string name, GameObject* parent);
     bool openScene(const BuildEntry& entry, std::shared_ptr<const SceneDoc> doc);
-    int liveComponentCount() const { return static_cast<int>(live_.size()); }
 
 private:
     template <class Fn>
@@ -172,7 +171,6 @@ private:
     void flushDestroys();
     void compactLive();
     void destroyTree(GameObject& object);
-    void applyPendingScene();
     void advanceTime(float realDelta);
     GameObject* buildTemplate(const TemplateRef& tpl, GameObject* parent);
     GameObject* cloneObject(const GameObject& original, GameObject* parent);

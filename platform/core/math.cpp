@@ -123,12 +123,6 @@ float Quat::angle(const Quat& a, const Quat& b) {
     return 2.0f * std::acos(d) * kRad2Deg;
 }
 
-Quat Quat::rotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
-    float total = angle(from, to);
-    if (total < 1e-4f) return to;
-    return slerp(from, to, std::min(1.0f, maxDegrees / total));
-}
-
 Mat4 Mat4::translation(const Vec3& t) {
     Mat4 r;
     r.m[12] = t.x, r.m[13] = t.y, r.m[14] = t.z;
@@ -263,21 +257,10 @@ Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDistance) {
 
 float repeat(float t, float length) { return clamp(t - std::floor(t / length) * length, 0.0f, length); }
 
-float pingPong(float t, float length) {
-    t = repeat(t, length * 2.0f);
-    return length - std::fabs(t - length);
-}
-
 float deltaAngle(float a, float b) {
     float d = repeat(b - a, 360.0f);
     if (d > 180.0f) d -= 360.0f;
     return d;
-}
-
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
-
-bool approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f * 8);
 }
 
 }  // namespace engine

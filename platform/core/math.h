@@ -131,7 +131,6 @@ struct Quat {
     static Quat fromToRotation(const Vec3& from, const Vec3& to);
     static Quat slerp(const Quat& a, const Quat& b, float t);
     static float angle(const Quat& a, const Quat& b);  // degrees between two rotations
-    static Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 
     // Euler angles in degrees, each in [0, 360).
     Vec3 eulerAngles() const;
@@ -187,9 +186,6 @@ inline float moveTowards(float current, float target, float maxDelta) {
 Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDistance);
 // Difference b - a of two angles in degrees, in (-180, 180].
 float deltaAngle(float a, float b);
-float lerpAngle(float a, float b, float t);
 float repeat(float t, float length);
-float pingPong(float t, float length);
-bool approximately(float a, float b);
 
 }  // namespace engine

@@ -51,12 +51,9 @@ public:
 
     const std::string& activeName() const { return activeName_; }
     int activeIndex() const { return activeIndex_; }
-    // The "settings { ... }" block of the open scene.
-    const std::vector<FieldAssign>& activeSettings() const { return activeSettings_; }
 
     // Called by the frame loop at the end of a frame.
     void applyPending();
-    bool switchPending() const { return static_cast<bool>(pending_); }
 
 private:
     friend class Engine;
@@ -67,7 +64,6 @@ private:
     std::vector<BuildEntry> entries_;
     std::string activeName_;
     int activeIndex_ = -1;
-    std::vector<FieldAssign> activeSettings_;
     std::shared_ptr<SceneOpenRequest> pending_;
 };
 

@@ -53,22 +53,6 @@ void Transform::rotate(const Vec3& axis, float degrees, Space relativeTo) {
     else setRotation(Quat::angleAxis(degrees, axis) * rotation());
 }
 
-void Transform::rotateAround(const Vec3& point, const Vec3& axis, float degrees) {
-    Quat q = Quat::angleAxis(degrees, axis);
-    setPosition(point + q * (position() - point));
-    setRotation(q * rotation());
-}
-
-void Transform::translate(const Vec3& delta, Space relativeTo) {
-    if (relativeTo == Space::Self) setPosition(position() + transformDirection(delta));
-    else setPosition(position() + delta);
-}
-
-void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
-    Vec3 dir = target - position();
-    if (dir.sqrLength() > 1e-12f) setRotation(Quat::lookRotation(dir, worldUp));
-}
-
 void Transform::moveTowards(const Vec3& target, float maxDistance) {
     setPosition(engine::moveTowards(position(), target, maxDistance));
 }
@@ -133,16 +117,6 @@ void Transform::setSiblingIndex(int index) {
     auto item = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(item));
-}
-
-void Transform::setAsLastSibling() {
-    if (GameObject* p = owner_->parent()) setSiblingIndex(p->childCount() - 1);
-}
-
-bool Transform::isChildOf(const Transform& other) const {
-    for (const Transform* t = this; t; t = t->parent())
-        if (t == &other) return true;
-    return false;
 }
 
 Transform& Transform::root() {

@@ -69,14 +69,10 @@ public:
     Vec3 right() const { return rotation() * Vec3::right(); }
     Vec3 up() const { return rotation() * Vec3::up(); }
     Vec3 forward() const { return rotation() * Vec3::forward(); }
-    void setForward(const Vec3& f) { setRotation(Quat::lookRotation(f)); }
 
     // Turns by Euler angles (degrees) about the object's own axes or the world's.
     void rotate(const Vec3& eulerDeg, Space relativeTo = Space::Self);
     void rotate(const Vec3& axis, float degrees, Space relativeTo = Space::Self);
-    void rotateAround(const Vec3& point, const Vec3& axis, float degrees);
-    void translate(const Vec3& delta, Space relativeTo = Space::Self);
-    void lookAt(const Vec3& target, const Vec3& worldUp = Vec3::up());
     // Moves the world position towards `target` by at most `maxDistance`.
     void moveTowards(const Vec3& target, float maxDistance);
 
@@ -97,9 +93,6 @@ public:
     Transform* find(std::string_view path) const;
     int siblingIndex() const;
     void setSiblingIndex(int index);
-    void setAsFirstSibling() { setSiblingIndex(0); }
-    void setAsLastSibling();
-    bool isChildOf(const Transform& other) const;
     Transform& root();
 
     // Grows by one on every local change; lets the physics tell a teleport from its own moves.

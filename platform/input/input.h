@@ -60,7 +60,6 @@ public:
     bool keyPressed(std::string_view key) const;  // went down this frame
     bool keyHeld(std::string_view key) const;
     bool keyReleased(std::string_view key) const;
-    bool anyKeyPressed() const { return !keysPressed_.empty(); }
 
     // ---- what sources do ----
     void queue(InputEvent event) { events_.push_back({std::move(event), polling_}); }

@@ -61,7 +61,6 @@ public:
     bool isEmitting() const { return emitting_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
-    float cycleTime() const { return cycleTime_; }
 
     // One step of `dt` seconds (the render world calls it after update).
     void simulate(float dt);

@@ -61,8 +61,6 @@ public:
 
     SceneLighting lighting;
     const Material& defaultMaterial(RendererKind kind) const;
-    // A soft white dot, the default picture of particles.
-    const std::shared_ptr<Texture>& particleTexture() const { return particleTexture_; }
 
     void afterUpdate(Engine& engine) override;
     void afterLateUpdate(Engine& engine) override;

@@ -74,8 +74,6 @@ public:
     bool writeAll(const std::vector<Row>& rows, std::string& error);
     // A failure of the background sync since the last call ("" when none).
     std::string takeBackgroundError();
-    // False when the background sync could not start and every commit is synced instead.
-    bool syncsInBackground() const { return syncer_ != nullptr; }
 
 private:
     explicit Database(sqlite3* db);

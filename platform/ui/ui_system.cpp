@@ -65,7 +65,6 @@ Button* UiSystem::buttonAt(Vec2 p) const {
     return best;
 }
 
-Button* UiSystem::pressedButton() const { return pressed_.get(); }
 
 void UiSystem::press(Vec2 at) { pressed_ = buttonAt(at); }
 

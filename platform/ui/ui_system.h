@@ -29,8 +29,6 @@ public:
 
     // The top-most clickable button under a screen point, or null.
     Button* buttonAt(Vec2 screenPoint) const;
-    // The button the pointer went down on, while it is still down.
-    Button* pressedButton() const;
 
     // Buttons and images register while they are enabled.
     void add(Button& button) { buttons_.push_back(&button); }

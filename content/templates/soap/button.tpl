@@ -3,7 +3,7 @@ format 1
 # colour, label and what it calls.
 object "Button" {
     RectTransform { sizeDelta = (220, 84) }
-    Image { sprite = "sprites/button.sprite"  color = #ff8fb8 }
+    Image { sprite = "sprites/button.sprite"  color = #c2407a }
     Button { }
     object "Label" {
         RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (-10, -10) }

@@ -68,13 +68,13 @@ object "Canvas" {
         }
         instance "templates/soap/button.tpl" as "Restart" {
             RectTransform { anchorMin = (0, 0)  anchorMax = (0, 0)  anchoredPosition = (95, 50)  sizeDelta = (170, 60) }
-            Image { color = #b9a3b0 }
+            Image { color = #7a6b74 }
             Button { onClick = [@Canvas -> GameUIsoapcutting.Restart()] }
             override "Label" { Text { text = "Restart"  fontSize = 26 } }
         }
         instance "templates/soap/button.tpl" as "GiveUp" {
             RectTransform { anchorMin = (1, 0)  anchorMax = (1, 0)  anchoredPosition = (-95, 50)  sizeDelta = (170, 60) }
-            Image { color = #b9a3b0 }
+            Image { color = #7a6b74 }
             Button { onClick = [@Canvas -> GameUIsoapcutting.LevelFailed()] }
             override "Label" { Text { text = "Give up"  fontSize = 26 } }
         }
@@ -117,13 +117,13 @@ object "Canvas" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (0, 20)  sizeDelta = (300, 100) }
             Image { color = #5cc28a }
             Button { onClick = [@Canvas/LevelComplete -> LevelCompletesoapcutting.Next()] }
-            override "Label" { Text { text = "Next"  fontSize = 44 } }
+            override "Label" { Text { text = "Next"  fontSize = 44  color = #3a2410 } }
         }
         instance "templates/soap/button.tpl" as "Double" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (-125, -100)  sizeDelta = (230, 84) }
             Image { color = #f2a33a }
             Button { onClick = [@Canvas/LevelComplete -> LevelCompletesoapcutting.Adss()] }
-            override "Label" { Text { text = "x2 Reward" } }
+            override "Label" { Text { text = "x2 Reward"  color = #3a2410 } }
         }
         instance "templates/soap/button.tpl" as "Skip" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (125, -100)  sizeDelta = (230, 84) }
@@ -133,19 +133,19 @@ object "Canvas" {
         }
         instance "templates/soap/button.tpl" as "Retry" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (-170, -210)  sizeDelta = (150, 74) }
-            Image { color = #b9a3b0 }
+            Image { color = #7a6b74 }
             Button { onClick = [@Canvas/LevelComplete -> LevelCompletesoapcutting.Retry()] }
             override "Label" { Text { text = "Retry"  fontSize = 26 } }
         }
         instance "templates/soap/button.tpl" as "Home" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (0, -210)  sizeDelta = (150, 74) }
-            Image { color = #b9a3b0 }
+            Image { color = #7a6b74 }
             Button { onClick = [@Canvas/LevelComplete -> LevelCompletesoapcutting.Home()] }
             override "Label" { Text { text = "Home"  fontSize = 26 } }
         }
         instance "templates/soap/button.tpl" as "Spiro" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (170, -210)  sizeDelta = (150, 74) }
-            Image { color = #8a63c9 }
+            Image { color = #7a5bc0 }
             Button { onClick = [@Canvas/LevelComplete -> LevelCompletesoapcutting.DelayScene()] }
             override "Label" { Text { text = "Spiro"  fontSize = 26 } }
         }
@@ -177,7 +177,7 @@ object "Canvas" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (0, 20)  sizeDelta = (300, 100) }
             Image { color = #5cc28a }
             Button { onClick = [@Canvas -> GameUIsoapcutting.Retry()] }
-            override "Label" { Text { text = "Retry"  fontSize = 44 } }
+            override "Label" { Text { text = "Retry"  fontSize = 44  color = #3a2410 } }
         }
         instance "templates/soap/button.tpl" as "Skip" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (-125, -100)  sizeDelta = (230, 84) }
@@ -187,7 +187,7 @@ object "Canvas" {
         }
         instance "templates/soap/button.tpl" as "Continue" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (125, -100)  sizeDelta = (230, 84) }
-            Image { color = #b9a3b0 }
+            Image { color = #7a6b74 }
             Button { onClick = [@Canvas -> GameUIsoapcutting.Next()] }
             override "Label" { Text { text = "Continue" } }
         }

@@ -28,7 +28,7 @@ from mesh_file import scale as mul  # noqa: E402
 def write_obj(path, mesh, comment):
     """Writes `mesh` as an .obj with per-vertex colours (v x y z r g b) and normals."""
     mesh.face_outwards()
-    obj = mesh_file.indexed_obj(mesh.positions, mesh.normals, mesh.triangles, comment, 4, mesh.colors)
+    obj = mesh_file.indexed_obj(mesh.positions, mesh.normals, mesh.triangles, comment, 3, mesh.colors)
     obj.write(path)
 
 
@@ -80,11 +80,13 @@ class Mesh:
                 self.quad(lo[i], lo[j], hi[j], hi[i])
 
 
-def rounded_box(m, centre, size, radius, color, steps=4):
+def rounded_box(m, centre, size, radius, color, steps=None):
     """A box with every edge and corner rounded by `radius`: a sphere split into its eight
     octants, each moved out to a corner of the inner box, so the flat sides come out between the
-    split rows and columns with their true normals."""
+    split rows and columns with their true normals. Small roundings (trims, lights) take fewer
+    steps round their edges."""
     radius = min(radius, *(s / 2 - 1e-4 for s in size))
+    steps = steps or (2 if radius < 0.05 else 4)
     core = [s / 2 - radius for s in size]
     lats = [-90 + 90 * i / steps for i in range(steps + 1)] + [90 * i / steps for i in range(steps + 1)]
     rows = []
@@ -382,7 +384,7 @@ def machine():
             if x > 0.43 or y > 0.5 + 0.12 * math.cos(x * 3.2):
                 continue
             size = 0.03 + 0.012 * ((k * 5) % 3)
-            ellipsoid(m, (x, y + ((k * 7) % 5 - 2) * 0.004, -0.432), (size, size * 0.9, 0.018), POPCORN, 5, 8)
+            ellipsoid(m, (x, y + ((k * 7) % 5 - 2) * 0.004, -0.432), (size, size * 0.9, 0.018), POPCORN, 4, 7)
             k += 1
     rounded_box(m, (0, 0.94, 0), (1.42, 0.08, 0.9), 0.035, GOLD)  # roof
     ellipsoid(m, (0, 0.98, 0), (0.3, 0.16, 0.26), CABINET, 8, 18)  # dome

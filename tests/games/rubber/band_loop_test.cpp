@@ -5,7 +5,11 @@
 
 #include <cmath>
 
+#include "app/runner/runner.h"
 #include "games/rubber/band_loop.h"
+#include "games/rubber/surface_band.h"
+#include "platform/render/mesh_renderer.h"
+#include "tests/support/session_support.h"
 
 using engine::Mat4;
 using engine::Quat;
@@ -97,6 +101,27 @@ TEST(BandLoop, NothingWhereThePlaneMissesTheBodyOrIsOutOfReach) {
     shape.bodyToFrame = Mat4::translation({4, 0, 0});  // level with it, but to one side
     shape.reachU = shape.reachV = 1;
     EXPECT_FALSE(buildBandLoop(*body, shape));
+}
+
+// In the shipped levels every standing band beside a Body is drawn as its loop, and only the
+// rack's floors (nothing to wrap) keep their slab.
+TEST(BandLoop, EveryShippedBandBesideABodyIsDrawnAsALoop) {
+    for (const char* scene : {"RC1", "RC2", "RC3", "RC4", "RC5", "RC SLN", "RC SLMS", "RC SLB"}) {
+        SCOPED_TRACE(scene);
+        app::GameSession session(testing_support::headlessOptions(FB_CONTENT_DIR, scene));
+        ASSERT_TRUE(session.open());
+        session.step();
+        int loops = 0, slabs = 0;
+        for (games::rubber::SurfaceBand* band : session.engine().findObjectsOfType<games::rubber::SurfaceBand>(true)) {
+            const auto* drawn = band->gameObject().getComponent<engine::MeshRenderer>();
+            ASSERT_TRUE(drawn && drawn->mesh);
+            const bool wraps = band->transform().parent() && band->transform().parent()->find("Body");
+            EXPECT_EQ(drawn->mesh->name == "band loop", wraps) << band->gameObject().path();
+            ++(wraps ? loops : slabs);
+        }
+        EXPECT_GT(loops + slabs, 2);
+        EXPECT_EQ(slabs > 0, std::string(scene) == "RC SLB");
+    }
 }
 
 }  // namespace
