@@ -276,22 +276,13 @@ Downloader::~Downloader() {
     if (worker_->multi) curl_multi_cleanup(worker_->multi);
     // What finished before the stop is delivered as usual; the rest is cancelled.
     poll();
-    for (auto& [id, result] : open_) {
-        result->done = true;
-        result->ok = false;
-        result->error = "cancelled";
-    }
+    cancelOpen();
 }
 
 std::shared_ptr<const DownloadResult> Downloader::fetch(const DownloadRequest& request) {
-    auto result = std::make_shared<DownloadResult>();
-    result->url = request.url;
-    unsigned long long id = nextId_++;
-    open_.emplace(id, result);
-    std::string problem = downloadRequestProblem(request);
-    if (problem.empty() && !worker_->submit({id, request})) problem = "downloads unavailable";
-    if (!problem.empty()) refused_.push_back({id, false, 0, {}, problem, nullptr});
-    return result;
+    Opened opened = open(request);
+    if (opened.id && !worker_->submit({opened.id, request})) refuse(opened.id, "downloads unavailable");
+    return opened.result;
 }
 
 void Downloader::poll() {

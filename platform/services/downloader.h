@@ -92,6 +92,17 @@ private:
     };
 
     void deliver(Outcome& outcome);
+    // The start of fetch() both transports share: the request's result, open under a new id
+    // (above 0), or refused for its problem and queued for the next poll(), with id 0.
+    struct Opened {
+        std::shared_ptr<DownloadResult> result;
+        unsigned long long id = 0;
+    };
+    Opened open(const DownloadRequest& request);
+    // Fails the open request `id` with `problem` at the next poll().
+    void refuse(unsigned long long id, std::string problem);
+    // The end of the destructor: every result still open is marked done, "cancelled".
+    void cancelOpen();
 
     std::unique_ptr<Worker> worker_;
     std::unordered_map<unsigned long long, std::shared_ptr<DownloadResult>> open_;

@@ -13,8 +13,8 @@
 #include <SDL.h>
 
 #include <string>
-#include <vector>
 
+#include "platform/input/device_events.h"
 #include "platform/input/input.h"
 
 namespace engine {
@@ -31,20 +31,13 @@ public:
     // Hands the events taken since the last frame to the input snapshot.
     void poll(Engine& engine, Input& input) override;
     // Lets go of every held button, key and finger (the window lost focus).
-    void releaseAll();
+    void releaseAll() { events_.releaseAll(); }
 
     // Our name of an SDL key, "" for keys we do not name.
     static std::string keyName(SDL_Keycode key);
 
 private:
-    int fingerSlot(SDL_FingerID id, bool create);
-
-    std::vector<InputEvent> pending_;
-    std::vector<SDL_FingerID> fingers_;  // index = our finger id; freed slots hold kFree
-    std::vector<Vec2> fingerAt_;         // last position of each slot
-    std::vector<std::string> keysDown_;
-    bool mouseDown_ = false;
-    Vec2 mouseAt_;
+    DeviceEvents events_;
 };
 
 }  // namespace engine

@@ -59,67 +59,30 @@ Vec2 WebInputSource::toPixels(double clientX, double clientY) const {
     return {static_cast<float>(x * canvas_.pixelWidth()), static_cast<float>((1.0 - y) * canvas_.pixelHeight())};
 }
 
-int WebInputSource::fingerSlot(long identifier, bool create) {
-    for (size_t i = 0; i < fingers_.size(); ++i)
-        if (fingers_[i] == identifier) return static_cast<int>(i);
-    if (!create) return -1;
-    for (size_t i = 0; i < fingers_.size(); ++i)
-        if (fingers_[i] == kFree) {
-            fingers_[i] = identifier;
-            return static_cast<int>(i);
-        }
-    fingers_.push_back(identifier);
-    fingerAt_.push_back({});
-    return static_cast<int>(fingers_.size() - 1);
-}
-
 void WebInputSource::touch(int type, const EmscriptenTouchEvent& e) {
     for (int i = 0; i < e.numTouches; ++i) {
         const EmscriptenTouchPoint& t = e.touches[i];
         if (!t.isChanged) continue;
-        const Vec2 at = toPixels(static_cast<double>(t.clientX), static_cast<double>(t.clientY));
-        const int slot = fingerSlot(t.identifier, type == EMSCRIPTEN_EVENT_TOUCHSTART);
-        if (slot < 0) continue;  // a finger we never saw land
-        fingerAt_[static_cast<size_t>(slot)] = at;
-        switch (type) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART: pending_.push_back({InputEvent::Kind::TouchBegan, at, slot, {}}); break;
-            case EMSCRIPTEN_EVENT_TOUCHMOVE: pending_.push_back({InputEvent::Kind::TouchMoved, at, slot, {}}); break;
-            default:
-                pending_.push_back(
-                    {type == EMSCRIPTEN_EVENT_TOUCHEND ? InputEvent::Kind::TouchEnded : InputEvent::Kind::TouchCanceled,
-                     at,
-                     slot,
-                     {}});
-                fingers_[static_cast<size_t>(slot)] = kFree;
-                break;
-        }
+        using Phase = DeviceEvents::FingerPhase;
+        const Phase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Phase::Began
+                            : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Phase::Moved
+                            : type == EMSCRIPTEN_EVENT_TOUCHEND  ? Phase::Ended
+                                                                 : Phase::Canceled;
+        events_.finger(t.identifier, phase, toPixels(static_cast<double>(t.clientX), static_cast<double>(t.clientY)));
     }
 }
 
 void WebInputSource::mouse(int type, const EmscriptenMouseEvent& e) {
     if (e.button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return;
     const Vec2 at = toPixels(static_cast<double>(e.clientX), static_cast<double>(e.clientY));
-    mouseAt_ = at;
-    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        pending_.push_back({InputEvent::Kind::PointerMove, at, 0, {}});
-        return;
-    }
-    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
-    if (down == mouseDown_) return;
-    mouseDown_ = down;
-    pending_.push_back({down ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp, at, 0, {}});
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) events_.pointerMoved(at);
+    else events_.pointerButton(type == EMSCRIPTEN_EVENT_MOUSEDOWN, at);
 }
 
 bool WebInputSource::key(int type, const EmscriptenKeyboardEvent& e) {
     const std::string name = keyName(e.key);
     if (name.empty()) return false;
-    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    const bool held = std::find(keysDown_.begin(), keysDown_.end(), name) != keysDown_.end();
-    if (down != held) {
-        if (down) keysDown_.push_back(name);
-        else std::erase(keysDown_, name);
-        pending_.push_back({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, {}, 0, name});
-    }
+    events_.key(name, type == EMSCRIPTEN_EVENT_KEYDOWN);
     return true;
 }
 
@@ -142,21 +105,6 @@ std::string WebInputSource::keyName(const std::string& key) {
     return "";
 }
 
-void WebInputSource::releaseAll() {
-    if (mouseDown_) pending_.push_back({InputEvent::Kind::PointerUp, mouseAt_, 0, {}});
-    mouseDown_ = false;
-    for (size_t i = 0; i < fingers_.size(); ++i)
-        if (fingers_[i] != kFree) {
-            pending_.push_back({InputEvent::Kind::TouchCanceled, fingerAt_[i], static_cast<int>(i), {}});
-            fingers_[i] = kFree;
-        }
-    for (const std::string& k : keysDown_) pending_.push_back({InputEvent::Kind::KeyUp, {}, 0, k});
-    keysDown_.clear();
-}
-
-void WebInputSource::poll(Engine&, Input& input) {
-    for (InputEvent& e : pending_) input.queue(std::move(e));
-    pending_.clear();
-}
+void WebInputSource::poll(Engine&, Input& input) { events_.deliver(input); }
 
 }  // namespace engine

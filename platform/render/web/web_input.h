@@ -14,8 +14,8 @@
 #include <emscripten/html5.h>
 
 #include <string>
-#include <vector>
 
+#include "platform/input/device_events.h"
 #include "platform/input/input.h"
 #include "platform/render/web/web_canvas.h"
 
@@ -30,7 +30,7 @@ public:
 
     void poll(Engine& engine, Input& input) override;
     // Lets go of every held button, key and finger (the page was hidden).
-    void releaseAll();
+    void releaseAll() { events_.releaseAll(); }
 
     // Our name of a KeyboardEvent.key, "" for keys we do not name.
     static std::string keyName(const std::string& key);
@@ -43,16 +43,9 @@ public:
 private:
     // From the page's client coordinates (CSS pixels from the top left of the viewport).
     Vec2 toPixels(double clientX, double clientY) const;
-    int fingerSlot(long identifier, bool create);
 
     const WebCanvas& canvas_;
-    std::vector<InputEvent> pending_;
-    static constexpr long kFree = -1;
-    std::vector<long> fingers_;  // index = our finger id; freed slots hold kFree
-    std::vector<Vec2> fingerAt_;
-    std::vector<std::string> keysDown_;
-    bool mouseDown_ = false;
-    Vec2 mouseAt_;
+    DeviceEvents events_;
 };
 
 }  // namespace engine

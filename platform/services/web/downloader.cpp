@@ -149,23 +149,12 @@ Downloader::Downloader() : worker_(std::make_unique<Worker>()) {}
 Downloader::~Downloader() {
     fb_download_cancel_all(&worker_->queue);
     poll();
-    for (auto& [id, result] : open_) {
-        result->done = true;
-        result->ok = false;
-        result->error = "cancelled";
-    }
+    cancelOpen();
 }
 
 std::shared_ptr<const DownloadResult> Downloader::fetch(const DownloadRequest& request) {
-    auto result = std::make_shared<DownloadResult>();
-    result->url = request.url;
-    unsigned long long id = nextId_++;
-    open_.emplace(id, result);
-    std::string problem = downloadRequestProblem(request);
-    if (!problem.empty()) {
-        refused_.push_back({id, false, 0, {}, problem, nullptr});
-        return result;
-    }
+    auto [result, id] = open(request);
+    if (!id) return result;
     if (request.decode) worker_->decoders.emplace(id, request.decode);
     fb_download_start(&worker_->queue, static_cast<double>(id), request.url.c_str(), static_cast<double>(request.maxBytes),
                       milliseconds(request.connectTimeoutSeconds), milliseconds(request.totalTimeoutSeconds),

@@ -64,6 +64,16 @@
   // A line that names a file of the content folder ("scenes/Tray1.scene:3: ...").
   const contentFile = /[\w.\/-]+\.(scene|tpl|mat|obj|png|jpe?g|wav|json|sprite|list|pack|ttf)\b/;
 
+  // Nor does one without WebAssembly SIMD, which the physics is compiled with: a module of one
+  // function that makes a v128 constant and drops it validates only where it is there.
+  const simd = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 23, 1, 21, 0, 253, 12,
+                               0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 26, 11]);
+  if (!(typeof WebAssembly === "object" && WebAssembly.validate(simd))) {
+    showMessage("Fidget Box needs a newer browser", "This browser cannot run the game's WebAssembly (it has no " +
+      "WebAssembly SIMD). Chrome 91, Firefox 89, Safari 16.4 and later versions can.");
+    return;
+  }
+
   function report(text) {
     problems.push(text);
     console.error(text);
