@@ -10,6 +10,8 @@ Haptics::Haptics(Engine& engine, std::unique_ptr<HapticsBackend> backend)
 
 void Haptics::request(HapticKind kind) {
     if (!enabled_) return;
+    if (record_.size() >= 2 * kRecordKept)
+        record_.erase(record_.begin(), record_.end() - static_cast<std::ptrdiff_t>(kRecordKept - 1));
     record_.push_back({kind, engine_.time().unscaledTime, engine_.time().frameCount});
     backend_->rumble(kind);
 }

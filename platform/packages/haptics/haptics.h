@@ -1,11 +1,13 @@
 #pragma once
-// Short vibrations the games ask for on taps, cuts and wins. Every request is kept in a record
-// with its time (tests read it); when switched off (the player's setting) requests are dropped
+// Short vibrations the games ask for on taps, cuts and wins. Recent requests are kept in a record
+// with their time (tests read it; a finger held for minutes asks every frame, so the record keeps
+// at least the last kRecordKept and never grows past twice that); when switched off (the player's setting) requests are dropped
 // and not recorded. On the desktop a light or heavy rumble goes to the first game controller
 // attached, if any.
 //
 //   if (auto* h = service<Haptics>()) h->light();
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -44,6 +46,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
+    static constexpr std::size_t kRecordKept = 4096;
     const std::vector<HapticRequest>& record() const { return record_; }
     void clearRecord() { record_.clear(); }
 

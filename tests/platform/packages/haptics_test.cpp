@@ -49,3 +49,19 @@ TEST(Haptics, InstalledAsAServiceWithoutAControllerDoesNothingElse) {
     haptics->heavy();
     EXPECT_EQ(haptics->record().size(), 1u);
 }
+
+TEST(Haptics, AFingerHeldForMinutesKeepsTheRecordBounded) {
+    Engine engine;
+    int rumbles = 0;
+    Haptics haptics(engine, std::make_unique<CountingBackend>(&rumbles));
+    const int requests = 60 * 60 * 5;  // every frame of five minutes
+    for (int i = 0; i < requests; ++i) {
+        haptics.light();
+        engine.frame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(rumbles, requests) << "every request still reaches the device";
+    const auto& r = haptics.record();
+    EXPECT_GE(r.size(), Haptics::kRecordKept);
+    EXPECT_LE(r.size(), 2 * Haptics::kRecordKept);
+    EXPECT_EQ(r.back().frame, requests - 1) << "the newest request is the one kept last";
+}
