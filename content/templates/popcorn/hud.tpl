@@ -164,7 +164,7 @@ object "Canvas" {
                 Button { onClick = [@Canvas -> IngameUi.onNextButtonOPress()] }
                 object "Label" {
                     RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
-                    Text { text = "NEXT"  fontSize = 34  color = #ffffff  alignment = MiddleCenter }
+                    Text { text = "NEXT"  fontSize = 34  color = #1b1b1b  alignment = MiddleCenter }
                 }
             }
             object "DoubleButton" {
@@ -173,12 +173,12 @@ object "Canvas" {
                 Button { onClick = [@Canvas -> IngameUi.Adss()] }
                 object "Label" {
                     RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
-                    Text { text = "x2 COINS (AD)"  fontSize = 26  color = #ffffff  alignment = MiddleCenter }
+                    Text { text = "x2 COINS (AD)"  fontSize = 26  color = #1b1b1b  alignment = MiddleCenter }
                 }
             }
             object "HomeButton" {
                 RectTransform { anchoredPosition = (0, -180)  sizeDelta = (180, 56) }
-                Image { sprite = "sprites/button.sprite"  color = #8a8aa0  raycastTarget = true }
+                Image { sprite = "sprites/button.sprite"  color = #62627a  raycastTarget = true }
                 Button { onClick = [@Canvas -> IngameUi.homebuttonpress()] }
                 object "Label" {
                     RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
@@ -217,7 +217,7 @@ object "Canvas" {
                 Button { onClick = [@Canvas -> IngameUi.onretrybuttonpress()] }
                 object "Label" {
                     RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
-                    Text { text = "RETRY"  fontSize = 34  color = #ffffff  alignment = MiddleCenter }
+                    Text { text = "RETRY"  fontSize = 34  color = #1b1b1b  alignment = MiddleCenter }
                 }
             }
             object "SkipButton" {
@@ -231,7 +231,7 @@ object "Canvas" {
             }
             object "HomeButton" {
                 RectTransform { anchoredPosition = (0, -180)  sizeDelta = (180, 56) }
-                Image { sprite = "sprites/button.sprite"  color = #8a8aa0  raycastTarget = true }
+                Image { sprite = "sprites/button.sprite"  color = #62627a  raycastTarget = true }
                 Button { onClick = [@Canvas -> IngameUi.homebuttonpress()] }
                 object "Label" {
                     RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
