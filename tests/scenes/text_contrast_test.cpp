@@ -10,6 +10,9 @@
 
 #include "platform/render/desktop/desktop_player.h"
 #include "platform/render/png_file.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -113,29 +116,50 @@ TEST(TextContrast, EveryShownTextOfEverySceneStandsOutFromWhatIsBehindIt) {
     }
 }
 
-// The Skip buttons mostly show only during a level or at its end, so the walk above, which looks
-// at a scene as it opens, does not see them. Their label is judged against the button face it
-// sits on (the tint of a white button picture), hidden or not.
-TEST(TextContrast, EverySkipLabelStandsOutFromItsButton) {
-    int seen = 0;
+// Buttons mostly show only during a level or at its end (Skip, Next, Retry, the shop's tags),
+// so the walk above, which looks at a scene as it opens, does not see them. A label on a plain
+// button face (a plain colour or a white button, panel or disc picture tinted) is judged against
+// that face, hidden or not.
+bool plainFace(const engine::UiImage& image) {
+    if (!image.sprite || !image.sprite->texture) return true;
+    const std::string& picture = image.sprite->texture->name;
+    return picture == "sprites/button.png" || picture == "sprites/panel.png" || picture == "sprites/circle.png";
+}
+
+TEST(TextContrast, EveryButtonLabelStandsOutFromItsFace) {
+    int seen = 0, skips = 0;
     for (const std::string& scene : shippedSceneNames()) {
         auto session = openScene(scene, kScreenSizes[0], true);
         ASSERT_TRUE(session) << scene;
         for (engine::Text* t : session->engine().findObjectsOfType<engine::Text>(true)) {
-            std::string label = t->text();
-            std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return std::tolower(c); });
-            if (label.rfind("skip", 0) != 0) continue;
+            if (t->text().empty()) continue;
             const engine::UiImage* face = nullptr;
-            for (engine::Transform* at = t->transform().parent(); at && !face; at = at->parent())
-                face = at->gameObject().getComponent<engine::UiImage>();
-            if (!face) continue;
+            engine::Transform* holder = nullptr;  // the face's child on the way down to the label
+            for (engine::Transform* at = &t->transform(); at; holder = at, at = at->parent())
+                if ((face = at->gameObject().getComponent<engine::UiImage>())) break;
+            if (!face || !plainFace(*face) || face->color.a < 0.99f) continue;
+            // A plate drawn before the label, between it and the face (a menu tile's name band),
+            // is what lies behind it instead; the walk above judges those by their pixels.
+            bool plateBetween = false;
+            if (holder)
+                for (int i = 0; i < holder->siblingIndex(); ++i)
+                    plateBetween |= holder->parent()->child(i)->gameObject().getComponent<engine::UiImage>() != nullptr;
+            if (plateBetween) continue;
+            bool underButton = false;
+            for (engine::Transform* at = &t->transform(); at && !underButton; at = at->parent())
+                underButton = at->gameObject().getComponent<engine::Button>() != nullptr;
+            if (!underButton) continue;
             const Rgb behind{face->color.r, face->color.g, face->color.b};
             EXPECT_GE(contrast(over(t->color, behind), behind), kMinimumContrast)
                 << scene << ": '" << t->text() << "' at " << t->gameObject().path();
             ++seen;
+            std::string label = t->text();
+            std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return std::tolower(c); });
+            skips += label.rfind("skip", 0) == 0;
         }
     }
-    EXPECT_GT(seen, 8) << "the games' Skip buttons are found";
+    EXPECT_GT(skips, 8) << "the games' Skip buttons are found";
+    EXPECT_GT(seen, 50) << "the games' buttons are found";
 }
 
 }  // namespace

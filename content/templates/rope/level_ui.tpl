@@ -155,13 +155,13 @@ object "Canvas" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (0, -10)  sizeDelta = (300, 104) }
             Image { color = #3fb37f }
             Button { onClick = [@Canvas/LEVELCOMPLETE -> LevelComplete.nexxxt()] }
-            override "Label" { Text { text = "Next"  fontSize = 46 } }
+            override "Label" { Text { text = "Next"  fontSize = 46  color = #141414 } }
         }
         instance "templates/rope/button.tpl" as "Double" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (0, -135)  sizeDelta = (300, 84) }
             Image { color = #e08e2b }
             Button { onClick = [@Canvas/LEVELCOMPLETE -> LevelComplete.Adss()] }
-            override "Label" { Text { text = "x2 Coins (ad)"  fontSize = 30 } }
+            override "Label" { Text { text = "x2 Coins (ad)"  fontSize = 30  color = #141414 } }
         }
         instance "templates/rope/button.tpl" as "Replay" {
             RectTransform { anchorMin = (0, 0)  anchorMax = (0, 0)  anchoredPosition = (105, 60)  sizeDelta = (170, 72) }
@@ -201,7 +201,7 @@ object "Canvas" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (0, 40)  sizeDelta = (300, 104) }
             Image { color = #3fb37f }
             Button { onClick = [@Canvas/LevelFail -> LevelFail.retry()] }
-            override "Label" { Text { text = "Try again"  fontSize = 44 } }
+            override "Label" { Text { text = "Try again"  fontSize = 44  color = #141414 } }
         }
         instance "templates/rope/button.tpl" as "Skip" {
             RectTransform { anchorMin = (0.5, 0.5)  anchorMax = (0.5, 0.5)  anchoredPosition = (0, -85)  sizeDelta = (300, 84) }

@@ -113,7 +113,7 @@ object "Canvas" {
             Button { onClick = [@Canvas -> UIManager_RubberCut.Next()] }
             object "Label" {
                 RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
-                Text { text = "NEXT LEVEL"  fontSize = 36  color = #ffffff  alignment = MiddleCenter }
+                Text { text = "NEXT LEVEL"  fontSize = 36  color = #141414  alignment = MiddleCenter }
             }
         }
         object "Double Reward" {
@@ -164,7 +164,7 @@ object "Canvas" {
             Button { onClick = [@Canvas -> UIManager_RubberCut.Restart()] }
             object "Label" {
                 RectTransform { anchorMin = (0, 0)  anchorMax = (1, 1)  sizeDelta = (0, 0) }
-                Text { text = "TRY AGAIN"  fontSize = 36  color = #ffffff  alignment = MiddleCenter }
+                Text { text = "TRY AGAIN"  fontSize = 36  color = #141414  alignment = MiddleCenter }
             }
         }
         object "Skip" {

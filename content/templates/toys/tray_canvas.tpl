@@ -42,6 +42,6 @@ object "Canvas" {
         active = false
         RectTransform { anchorMin = (0.5, 0)  anchorMax = (0.5, 0)  anchoredPosition = (0, 140)  sizeDelta = (240, 88) }
         Button { onClick = [@Canvas -> Scene_Manager._LoadNextScene(0)] }
-        override "Label" { Text { text = "NEXT" } }
+        override "Label" { Text { text = "NEXT"  color = #141414 } }
     }
 }
