@@ -230,22 +230,22 @@ def bumper(m, x, y, half_z):
     rounded_box(m, (x, y, 0), (0.12, 0.16, 2 * half_z + 0.04), 0.06, TRIM)
 
 
-def truck(spec):
+def truck(parts):
     """A flatbed truck: a chassis the load box stands on, a cab at the front."""
     m = Mesh()
-    paint = spec["paint"]
-    cx, cy, cz = spec["chassis"][0]
-    sx, sy, sz = spec["chassis"][1]
+    paint = parts["paint"]
+    cx, cy, cz = parts["chassis"][0]
+    sx, sy, sz = parts["chassis"][1]
     rounded_box(m, (cx, cy, cz), (sx, sy, sz), 0.12, paint)
     rounded_box(m, (cx, cy - sy / 2 - 0.04, cz), (sx - 0.3, 0.08, sz - 0.3), 0.03, TRIM)  # underside
-    if "nose" in spec:
-        rounded_box(m, spec["nose"][0], spec["nose"][1], 0.12, paint)
-        rounded_box(m, (spec["nose"][0][0] - spec["nose"][1][0] / 2 - 0.005, spec["nose"][0][1], 0),
-                    (0.03, spec["nose"][1][1] * 0.55, spec["nose"][1][2] * 0.55), 0.012, TRIM)  # grille
-    cab(m, spec["cab"][0], spec["cab"][1], paint, spec["window"])
+    if "nose" in parts:
+        rounded_box(m, parts["nose"][0], parts["nose"][1], 0.12, paint)
+        rounded_box(m, (parts["nose"][0][0] - parts["nose"][1][0] / 2 - 0.005, parts["nose"][0][1], 0),
+                    (0.03, parts["nose"][1][1] * 0.55, parts["nose"][1][2] * 0.55), 0.012, TRIM)  # grille
+    cab(m, parts["cab"][0], parts["cab"][1], paint, parts["window"])
     front = cx - sx / 2
-    if "nose" in spec:  # the headlights go on the nose, which stands out over the chassis
-        (nx, ny, _), (nsx, _, nsz) = spec["nose"]
+    if "nose" in parts:  # the headlights go on the nose, which stands out over the chassis
+        (nx, ny, _), (nsx, _, nsz) = parts["nose"]
         for side in (-1, 1):
             ellipsoid(m, (nx - nsx / 2 - 0.01, ny - 0.08, side * (nsz / 2 - 0.2)), (0.05, 0.08, 0.11), HEADLIGHT, 8, 14)
         for side in (-1, 1):
@@ -257,21 +257,21 @@ def truck(spec):
     return m
 
 
-def tractor(spec):
+def tractor(parts):
     """A small tractor with a long hood, a tall cab and a low trailer behind a hitch."""
     m = Mesh()
-    paint = spec["paint"]
-    hood_c, hood_s = spec["hood"]
+    paint = parts["paint"]
+    hood_c, hood_s = parts["hood"]
     rounded_box(m, hood_c, hood_s, 0.16, paint)
     rounded_box(m, (hood_c[0] - hood_s[0] / 2 - 0.005, hood_c[1], 0), (0.03, hood_s[1] * 0.6, hood_s[2] * 0.6), 0.012, TRIM)
     # An exhaust pipe standing on the hood.
     lathe(m, (hood_c[0] + 0.15, hood_c[1] + hood_s[1] / 2, -0.25), (0, 1, 0),
           [(0.0, 0.0, 0.0, -1.0), (0.05, 0.0, 1.0, 0.0), (0.05, 0.5, 1.0, 0.0), (0.065, 0.52, 1.0, 0.0),
            (0.065, 0.58, 0.0, 1.0), (0.0, 0.58, 0.0, 1.0)], CHROME, 14)
-    cab(m, spec["cab"][0], spec["cab"][1], paint, spec["window"])
-    hitch_c, hitch_s = spec["hitch"]
+    cab(m, parts["cab"][0], parts["cab"][1], paint, parts["window"])
+    hitch_c, hitch_s = parts["hitch"]
     rounded_box(m, hitch_c, hitch_s, 0.05, TRIM)
-    tc, ts = spec["trailer"]
+    tc, ts = parts["trailer"]
     rounded_box(m, tc, ts, 0.1, paint)
     rounded_box(m, (tc[0], tc[1] - ts[1] / 2 - 0.03, 0), (ts[0] - 0.3, 0.06, ts[2] - 0.3), 0.025, TRIM)
     for side in (-1, 1):
@@ -398,8 +398,8 @@ def machine():
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "content")
     out = os.path.join(content, "meshes", "popcorn")
-    for name, spec in TRUCKS.items():
-        write_obj(os.path.join(out, name + ".obj"), truck(spec), "a popcorn truck, in the vehicle's own space")
+    for name, parts in TRUCKS.items():
+        write_obj(os.path.join(out, name + ".obj"), truck(parts), "a popcorn truck, in the vehicle's own space")
     write_obj(os.path.join(out, "tractor_pc3.obj"), tractor(TRACTOR), "the popcorn tractor and trailer")
     write_obj(os.path.join(out, "wheel.obj"), wheel(), "a vehicle wheel, its axle along z, the hub towards -z")
     write_obj(os.path.join(out, "seller.obj"), seller(), "the popcorn seller, standing on y = 0, facing -z")
