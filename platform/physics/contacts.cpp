@@ -12,9 +12,7 @@ using Impl = PhysicsWorld::Impl;
 
 namespace {
 
-// Solid surfaces resting on each other hover around zero distance, so they count as touching a
-// little before they meet; triggers need a real overlap.
-constexpr float kTouchDistance = 0.01f;
+// Triggers need a real overlap (solids touch within kTouchDistance).
 constexpr float kOverlapDistance = 0.0f;
 constexpr int kPrefetchAhead = 16;
 

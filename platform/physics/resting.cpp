@@ -27,7 +27,6 @@ constexpr float kRestSpeedShare = 0.25f;
 // A contact holds a body up when its normal, towards the body, is this close to straight up
 // (about 78 degrees from it at most): side contacts in a row of pieces do not count.
 constexpr float kHoldingUp = 0.2f;
-constexpr float kTouching = 0.01f;  // as contacts count touching elsewhere
 
 int bodyIdOf(const btCollisionObject* o) { return (o->getUserIndex2() & kBodyObject) ? o->getUserIndex3() : kNone; }
 
@@ -39,7 +38,7 @@ bool Impl::restsOn(const btPersistentManifold& m, bool onBody1) const {
     if (onBody1) up = -up;
     for (int i = 0; i < m.getNumContacts(); ++i) {
         const btManifoldPoint& p = m.getContactPoint(i);
-        if (p.getDistance() <= kTouching && p.m_normalWorldOnB.dot(up) > kHoldingUp) return true;
+        if (p.getDistance() <= kTouchDistance && p.m_normalWorldOnB.dot(up) > kHoldingUp) return true;
     }
     return false;
 }

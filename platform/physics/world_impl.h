@@ -25,6 +25,9 @@ namespace engine {
 namespace physics_detail {
 
 constexpr int kNone = -1;
+// Solid surfaces resting on each other hover around zero distance, so they count as touching a
+// little before they meet (contacts, and the supports a resting body stands on).
+constexpr float kTouchDistance = 0.01f;
 
 enum ObjectFlag : int {
     kBodyObject = 1 << 0,
