@@ -76,7 +76,8 @@ void SoapBarLook::start() {
     cellHalf_ = pitch * 0.5f;
     const float halfHeight = (layerPitch > 0 ? layerPitch : pieceHeight) * 0.5f;
 
-    BarOutline tierTop;
+    BarOutline tierTop, fitted;
+    std::vector<Vec2> fittedCentres;
     for (SoapLayer* soapLayer : found) {
         Layer layer;
         layer.object = &soapLayer->gameObject();
@@ -112,8 +113,13 @@ void SoapBarLook::start() {
             layer.at[static_cast<size_t>(piece.column - layer.firstColumn + (piece.row - layer.firstRow) * layer.columns)] =
                 static_cast<int>(i + 1);
         }
-        layer.outline = fitOutline(kind, kind == BarShape::Hexagon ? std::min(cornerRadius, kHexagonCorner) : cornerRadius, centres,
-                                   cellHalf_, kEdgeMargin);
+        // Layers cut alike (most bars) share one fit.
+        if (layers_.empty() || centres != fittedCentres) {
+            fitted = fitOutline(kind, kind == BarShape::Hexagon ? std::min(cornerRadius, kHexagonCorner) : cornerRadius, centres,
+                                cellHalf_, kEdgeMargin);
+            fittedCentres = centres;
+        }
+        layer.outline = fitted;
         // A layer hardly wider than the top of its tier belongs to that tier and takes its
         // outline, so that a tier reads as one block rather than a stack of slices.
         if (!layers_.empty()) {

@@ -60,6 +60,26 @@ TEST(SoapBarShape, OutlinesStayOnTheCellsAndFillARectangularBar) {
     EXPECT_LT(bar.distance({0, 0}), -0.8f);
 }
 
+// The rounded outlines' distances and normals come in closed form: near the edge the distance
+// grows as one steps out along the normal, the normal agrees with the distance's own slope, and
+// the polygon's points lie on the edge.
+TEST(SoapBarShape, RoundOutlinesMeasureTheirDistanceAndNormalAlongTheEdge) {
+    for (BarShape shape : {BarShape::Pebble, BarShape::Disc}) {
+        BarOutline o;
+        o.shape = shape;
+        o.centre = {0.2f, -0.1f};
+        o.half = {1.3f, 0.8f};
+        for (const Vec2& p : o.polygon(48)) {
+            EXPECT_NEAR(o.distance(p), 0, 1e-4f) << static_cast<int>(shape);
+            const Vec2 n = o.normal(p);
+            const float e = 1e-3f;
+            const Vec2 slope{o.distance({p.x + e, p.y}) - o.distance({p.x - e, p.y}), o.distance({p.x, p.y + e}) - o.distance({p.x, p.y - e})};
+            EXPECT_GT(engine::dot(n, slope / slope.length()), 0.999f) << static_cast<int>(shape) << " at " << p.x << ", " << p.y;
+            for (float step : {-0.05f, 0.05f}) EXPECT_NEAR(o.distance(p + n * step), step, 2e-3f) << static_cast<int>(shape);
+        }
+    }
+}
+
 TEST(SoapBarShape, ALoneCellIsClosedAndTurnedOutwardsWithOrWithoutTheRoundedTop) {
     BarOutline disc;
     disc.shape = BarShape::Disc;
