@@ -168,6 +168,46 @@ private:
 
 int piecesAlong(float length, bool fine) { return fine ? std::max(1, static_cast<int>(std::ceil(length / kStep))) : 1; }
 
+// Where a ray from the centre along `a` (x, y >= 0: the outlines are mirrored on both axes)
+// leaves a convex polygon rounded off by `radius`, given by its corners in the first quarter,
+// from the x axis round to the y axis. The rounded edge is the polygon's sides moved out by the
+// radius and arcs round its corners; the ray leaves through one of them. -1 when none is hit
+// (a ray along a joint that rounding missed): the caller then searches.
+float leaveRounded(Vec2 a, const std::vector<Vec2>& corners, float radius) {
+    auto cross2 = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
+    const size_t n = corners.size();
+    std::vector<Vec2> normals;  // outward, side i from corner i to i + 1
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Vec2 d = corners[i + 1] - corners[i];
+        normals.push_back(normalized2({d.y, -d.x}));
+    }
+    float best = -1;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Vec2 m = normals[i];
+        const float towards = engine::dot(a, m);
+        if (towards <= 1e-9f) continue;
+        const float t = (engine::dot(corners[i], m) + radius) / towards;
+        const Vec2 side = corners[i + 1] - corners[i];
+        const float length2 = engine::dot(side, side);
+        const float s = length2 > 1e-12f ? engine::dot(a * t - m * radius - corners[i], side) / length2 : 0.0f;
+        if (s >= -1e-5f && s <= 1 + 1e-5f) best = std::max(best, t);
+    }
+    if (radius > 1e-7f) {
+        for (size_t i = 0; i < n; ++i) {
+            // The arc between the sides either side; beyond the axes the mirrored side's.
+            const Vec2 before = i > 0 ? normals[i - 1] : Vec2{normals[0].x, -normals[0].y};
+            const Vec2 after = i + 1 < n ? normals[i] : Vec2{-normals[n - 2].x, normals[n - 2].y};
+            const float along = engine::dot(a, corners[i]);
+            const float disc = along * along - engine::dot(corners[i], corners[i]) + radius * radius;
+            if (disc < 0) continue;
+            const float t = along + std::sqrt(disc);
+            const Vec2 w = (a * t - corners[i]) / radius;
+            if (cross2(before, w) >= -1e-5f && cross2(w, after) >= -1e-5f) best = std::max(best, t);
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 bool parseBarShape(const std::string& name, BarShape& out) {
@@ -221,10 +261,25 @@ Vec2 BarOutline::normal(Vec2 p) const {
 }
 
 Vec2 BarOutline::edgePoint(int i, int points) const {
-    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(points);
-    const Vec2 dir{std::cos(a), std::sin(a)};
+    const float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(points);
+    const Vec2 dir{std::cos(angle), std::sin(angle)};
     if (shape == BarShape::Pebble || shape == BarShape::Disc)
         return centre + dir * superellipseReach(dir, half, shape == BarShape::Pebble ? kPebblePower : 2.0f);
+    // The rounded rectangle and the rounded hexagon in closed form, as their distances give them.
+    const Vec2 a{std::fabs(dir.x), std::fabs(dir.y)};
+    float leave = -1;
+    if (shape == BarShape::Bar) {
+        const float c = std::min(corner, std::min(half.x, half.y));
+        const Vec2 inner = half - Vec2{c, c};
+        leave = leaveRounded(a, {{inner.x, 0}, inner, {0, inner.y}}, c);
+    } else if (shape == BarShape::Hexagon) {
+        const float w = std::max(0.0f, half.x - half.y / std::sqrt(3.0f));
+        const Vec2 n = normalized2({half.y, half.x - w});
+        const float c = std::clamp(corner, 0.0f, 0.5f * half.y);
+        const float top = half.y - c, reach = n.x * half.x - c;
+        leave = leaveRounded(a, {{reach / n.x, 0}, {(reach - n.y * top) / n.x, top}, {0, top}}, c);
+    }
+    if (leave >= 0) return centre + dir * leave;
     const float reach = 2 * std::max(half.x, half.y) + 1;
     float in = 0, out = reach;
     for (int k = 0; k < 28; ++k) {
