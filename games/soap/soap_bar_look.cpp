@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "games/soap/soap_chip_mesh.h"
 #include "games/soap/soap_layer.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody.h"
@@ -205,7 +206,11 @@ void SoapBarLook::lateUpdate() {
             if (!piece.inBar || stillInBar(layer, piece)) continue;
             // Off the bar for good: it draws itself, and the faces it covered open up.
             piece.inBar = false;
-            if (engine::MeshRenderer* own = piece.renderer.get()) own->setEnabled(true);
+            if (engine::MeshRenderer* own = piece.renderer.get()) {
+                if (!chipMesh_) chipMesh_ = makeChipMesh();
+                own->mesh = chipMesh_;
+                own->setEnabled(true);
+            }
             layer.dirty = true;
             if (i > 0) layers_[i - 1].dirty = true;
             if (i + 1 < layers_.size()) layers_[i + 1].dirty = true;

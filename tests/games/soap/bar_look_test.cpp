@@ -6,6 +6,7 @@
 
 #include "games/soap/soap_bar_look.h"
 #include "games/soap/soap_bar_shape.h"
+#include "games/soap/soap_chip_mesh.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "tests/games/soap/soap_fixture.h"
@@ -106,6 +107,24 @@ TEST(SoapBarShape, ALoneCellIsClosedAndTurnedOutwardsWithOrWithoutTheRoundedTop)
     EXPECT_TRUE(makeBarCell({1.5f, 1.5f}, kHalf, -0.06f, 0.06f, polygon, disc, 0).footprint.empty());
 }
 
+// A shaved piece's chunk: closed and turned outwards, within the unit cube its collider scales,
+// rounded (its corners cut well inside the cube's) and textured with a small patch of the picture.
+TEST(SoapChip, IsARoundedBoxInsideTheUnitCubeFacingOut) {
+    const auto chip = makeChipMesh();
+    ASSERT_TRUE(chip->validate().empty()) << chip->validate();
+    expectFacingOut(*chip, {0, 0, 0});
+    float farthest = 0;
+    for (const Vec3& p : chip->positions) {
+        EXPECT_LE(std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}), 0.5f + 1e-5f);
+        farthest = std::max(farthest, p.length());
+    }
+    EXPECT_LT(farthest, 0.5f * std::sqrt(3.0f) - 0.1f) << "its corners are rounded off";
+    for (const Vec2& uv : chip->uvs) {
+        EXPECT_NEAR(uv.x, 0.5f, 0.051f);
+        EXPECT_NEAR(uv.y, 0.5f, 0.051f);
+    }
+}
+
 // A layer of 8 x 5 pieces with their own renderers, drawn by the look (more than the 33 at
 // which a layer clears).
 const char* kBarScene = R"(
@@ -146,7 +165,10 @@ TEST(SoapBarLook, DrawsThePiecesInTheBarAsOneMeshAndHandsAShavedPieceItsOwnRende
     if (!body) body = shaved->addComponent<engine::Rigidbody>();
     body->setKinematic(false);
     fx.frames(1);
-    EXPECT_TRUE(shaved->getComponent<engine::MeshRenderer>()->enabled());
+    auto* own = shaved->getComponent<engine::MeshRenderer>();
+    EXPECT_TRUE(own->enabled());
+    ASSERT_TRUE(own->mesh);
+    EXPECT_EQ(own->mesh->name, "soap chip") << "a shaved piece is a soft chunk, not the cube it was";
     EXPECT_FALSE(fx.object("Soap/Layer/P11")->getComponent<engine::MeshRenderer>()->enabled());
     EXPECT_NE(drawn->mesh->triangleCount(), whole);
 
