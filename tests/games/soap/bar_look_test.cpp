@@ -61,15 +61,16 @@ TEST(SoapBarShape, OutlinesStayOnTheCellsAndFillARectangularBar) {
     EXPECT_LT(bar.distance({0, 0}), -0.8f);
 }
 
-// The rounded outlines' distances and normals come in closed form: near the edge the distance
-// grows as one steps out along the normal, the normal agrees with the distance's own slope, and
-// the polygon's points lie on the edge.
-TEST(SoapBarShape, RoundOutlinesMeasureTheirDistanceAndNormalAlongTheEdge) {
-    for (BarShape shape : {BarShape::Pebble, BarShape::Disc}) {
+// Outlines find their edge points, distances and normals in closed form: the polygon's points
+// lie on the edge, the normal agrees with the distance's own slope, and near the edge the
+// distance grows as one steps out along the normal.
+TEST(SoapBarShape, OutlinesMeasureTheirDistanceAndNormalAlongTheEdge) {
+    for (BarShape shape : {BarShape::Bar, BarShape::Pebble, BarShape::Disc, BarShape::Hexagon}) {
         BarOutline o;
         o.shape = shape;
         o.centre = {0.2f, -0.1f};
         o.half = {1.3f, 0.8f};
+        o.corner = shape == BarShape::Hexagon ? 0.07f : 0.3f;
         for (const Vec2& p : o.polygon(48)) {
             EXPECT_NEAR(o.distance(p), 0, 1e-4f) << static_cast<int>(shape);
             const Vec2 n = o.normal(p);
