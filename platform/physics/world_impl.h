@@ -243,6 +243,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void placeTriggers(physics_detail::BodyRec& b);
     void rebuildColliderShape(physics_detail::ColliderRec& c);
     void rebuildBody(int id);
+    void fitCompound(physics_detail::BodyRec& b);
+    bool refitPart(int bodyId, int colliderId);
     void orderForBroadphase(std::vector<int>& ids);
     void applyBodyParams(physics_detail::BodyRec& b);
     void attachCollider(int colliderId, int bodyId);

@@ -374,7 +374,7 @@ void Impl::resolveCollider(int id) {
         if (c.params.trigger) {
             c.local = colliderLocal(c, &b.rb->gameObject());
             placeTriggers(b);
-        } else {
+        } else if (!refitPart(body, id)) {
             unshapeBody(body);  // its place in the compound changed
         }
     }
@@ -622,6 +622,65 @@ void Impl::unshapeBody(int bodyId) {
     markDirty(bodyId);
 }
 
+// The compound's children placed about their common centre, weighted by volume: the body's frame
+// and its inertia per unit of mass follow from where the parts are (their `local`).
+void Impl::fitCompound(BodyRec& b) {
+    std::vector<btScalar> volumes;
+    btScalar total = 0;
+    for (size_t i = 0; i < b.parts.size(); ++i) {
+        ColliderRec& c = colliders[static_cast<size_t>(b.parts[i])];
+        b.compound->updateChildTransform(static_cast<int>(i), c.local, false);
+        btVector3 lo, hi;
+        c.shape->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 e = hi - lo;
+        volumes.push_back(std::max(e.x() * e.y() * e.z(), btScalar(1e-9)));
+        total += volumes.back();
+    }
+    btTransform principal;
+    btVector3 inertia;
+    b.compound->calculatePrincipalAxisTransform(volumes.data(), principal, inertia);
+    btTransform toPrincipal = principal.inverse();
+    for (size_t i = 0; i < b.parts.size(); ++i)
+        b.compound->updateChildTransform(static_cast<int>(i), toPrincipal * colliders[static_cast<size_t>(b.parts[i])].local, false);
+    b.compound->recalculateLocalAabb();
+    b.comFrame = principal;
+    b.unitInertia = inertia / total;
+}
+
+// A part that moved within its body (a bone carrying a collider) is placed again where the body
+// stands in Bullet, without taking the body out: out and back in, Bullet would sort it into the
+// broadphase again and make its pairs and their collision algorithms anew, every step the part
+// moves. False when the body must be built again instead.
+bool Impl::refitPart(int bodyId, int colliderId) {
+    BodyRec& b = bodies[static_cast<size_t>(bodyId)];
+    if (!b.inWorld || b.dirty || b.resting) return false;
+    auto at = std::find(b.parts.begin(), b.parts.end(), colliderId);
+    if (at == b.parts.end()) return false;
+    ColliderRec& c = colliders[static_cast<size_t>(colliderId)];
+    const GameObject& o = b.rb->gameObject();
+    c.local = colliderLocal(c, &o);
+    if (b.parts.size() == 1) {
+        b.comFrame = c.local;
+    } else {
+        if (!b.compound) return false;
+        fitCompound(b);
+        if (!b.params.isKinematic) {
+            const btScalar mass = b.body->getMass();
+            b.body->setMassProps(mass, b.unitInertia * mass);
+            b.body->updateInertiaTensor();
+        }
+    }
+    b.comIsIdentity = b.comFrame == btTransform::getIdentity();
+    const btTransform t = objectPose(o) * b.comFrame;
+    b.body->setWorldTransform(t);
+    b.body->setInterpolationWorldTransform(t);
+    bt->world.updateSingleAabb(b.body.get());
+    b.body->activate(true);
+    noteAwake(b);
+    placeTriggers(b);
+    return true;
+}
+
 void Impl::rebuildBody(int id) {
     BodyRec& b = bodies[static_cast<size_t>(id)];
     removeBodyFromWorld(b);
@@ -648,27 +707,11 @@ void Impl::rebuildBody(int id) {
     } else if (b.parts.size() > 1) {
         // Several shapes: the body turns about their common centre, weighted by volume.
         b.compound = std::make_unique<btCompoundShape>(b.parts.size() > 8, static_cast<int>(b.parts.size()));
-        std::vector<btScalar> volumes;
-        btScalar total = 0;
         for (int cid : b.parts) {
             ColliderRec& c = colliders[static_cast<size_t>(cid)];
             b.compound->addChildShape(c.local, c.shape.get());
-            btVector3 lo, hi;
-            c.shape->getAabb(btTransform::getIdentity(), lo, hi);
-            btVector3 e = hi - lo;
-            volumes.push_back(std::max(e.x() * e.y() * e.z(), btScalar(1e-9)));
-            total += volumes.back();
         }
-        btTransform principal;
-        btVector3 inertia;
-        b.compound->calculatePrincipalAxisTransform(volumes.data(), principal, inertia);
-        btTransform toPrincipal = principal.inverse();
-        for (size_t i = 0; i < b.parts.size(); ++i)
-            b.compound->updateChildTransform(static_cast<int>(i), toPrincipal * colliders[static_cast<size_t>(b.parts[i])].local,
-                                             false);
-        b.compound->recalculateLocalAabb();
-        b.comFrame = principal;
-        b.unitInertia = inertia / total;
+        fitCompound(b);
         shape = b.compound.get();
     }
 
