@@ -50,6 +50,35 @@ void firstOpen(benchmark::State& state, std::string scene, std::string contentDi
     }
 }
 
+// The frame after a first open, where the new scene's objects run their start hooks.
+void firstFrame(benchmark::State& state, std::string scene) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = sessionAtMenu(FB_CONTENT_DIR);
+        session->engine().scenes().openNow(scene);
+        state.ResumeTiming();
+        session->step();
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Leaving a scene after its first frame: the switch back to the menu, which takes the scene down.
+void leave(benchmark::State& state, std::string scene) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = sessionAtMenu(FB_CONTENT_DIR);
+        session->engine().scenes().openNow(scene);
+        session->step();
+        state.ResumeTiming();
+        session->engine().scenes().openNow("MainMenu");
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+
 void repeatOpen(benchmark::State& state, std::string scene) {
     auto session = sessionAtMenu(FB_CONTENT_DIR);
     session->engine().scenes().openNow(scene);
@@ -70,6 +99,16 @@ const bool registered = [] {
             ->Repetitions(3)
             ->ReportAggregatesOnly()
             ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+        benchmark::RegisterBenchmark(("FirstFrame/" + entry.name).c_str(), firstFrame, entry.name)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(40)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly();
+        benchmark::RegisterBenchmark(("Leave/" + entry.name).c_str(), leave, entry.name)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(40)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly();
         benchmark::RegisterBenchmark(("FirstOpenFromSources/" + entry.name).c_str(),
                                      [](benchmark::State& s, std::string scene) { firstOpen(s, scene, contentWithoutPack()); },
                                      entry.name)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "games/soap/soap_chip_mesh.h"
 #include "games/soap/soap_layer.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody.h"
@@ -76,7 +77,8 @@ void SoapBarLook::start() {
     cellHalf_ = pitch * 0.5f;
     const float halfHeight = (layerPitch > 0 ? layerPitch : pieceHeight) * 0.5f;
 
-    BarOutline tierTop;
+    BarOutline tierTop, fitted;
+    std::vector<Vec2> fittedCentres;
     for (SoapLayer* soapLayer : found) {
         Layer layer;
         layer.object = &soapLayer->gameObject();
@@ -112,8 +114,13 @@ void SoapBarLook::start() {
             layer.at[static_cast<size_t>(piece.column - layer.firstColumn + (piece.row - layer.firstRow) * layer.columns)] =
                 static_cast<int>(i + 1);
         }
-        layer.outline = fitOutline(kind, kind == BarShape::Hexagon ? std::min(cornerRadius, kHexagonCorner) : cornerRadius, centres,
-                                   cellHalf_, kEdgeMargin);
+        // Layers cut alike (most bars) share one fit.
+        if (layers_.empty() || centres != fittedCentres) {
+            fitted = fitOutline(kind, kind == BarShape::Hexagon ? std::min(cornerRadius, kHexagonCorner) : cornerRadius, centres,
+                                cellHalf_, kEdgeMargin);
+            fittedCentres = centres;
+        }
+        layer.outline = fitted;
         // A layer hardly wider than the top of its tier belongs to that tier and takes its
         // outline, so that a tier reads as one block rather than a stack of slices.
         if (!layers_.empty()) {
@@ -199,7 +206,11 @@ void SoapBarLook::lateUpdate() {
             if (!piece.inBar || stillInBar(layer, piece)) continue;
             // Off the bar for good: it draws itself, and the faces it covered open up.
             piece.inBar = false;
-            if (engine::MeshRenderer* own = piece.renderer.get()) own->setEnabled(true);
+            if (engine::MeshRenderer* own = piece.renderer.get()) {
+                if (!chipMesh_) chipMesh_ = makeChipMesh();
+                own->mesh = chipMesh_;
+                own->setEnabled(true);
+            }
             layer.dirty = true;
             if (i > 0) layers_[i - 1].dirty = true;
             if (i + 1 < layers_.size()) layers_[i + 1].dirty = true;

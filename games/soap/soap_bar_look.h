@@ -2,7 +2,8 @@
 // How a soap bar is drawn. The pieces still sitting in the bar are drawn together, one mesh per
 // layer on the layer's own object: no seams between them, the outline of the bar's shape with
 // its top edge rounded off, and the cut faces where pieces have gone. A piece the knife has
-// shaved off (its body no longer kinematic) is drawn by its own renderer from then on. Drawing
+// shaved off (its body no longer kinematic) is drawn by its own renderer from then on, as a soft
+// chunk with rounded edges (soap_chip_mesh.h) rather than the sharp cube it was. Drawing
 // only: the pieces, their bodies and colliders, and the layers' counts stay as they are.
 //
 //   Soap { ... }  SoapBarLook { shape = "disc"  base = @Stand/Base }     on the soap's object
@@ -64,6 +65,7 @@ private:
     float cellHalf_ = 0.11f;
     float uvSize_ = 2.5f;
     float openRounding_ = 0;  // the rounding of a layer with nothing on top
+    std::shared_ptr<engine::Mesh> chipMesh_;  // what a shaved piece looks like, made with the first one
 };
 
 }  // namespace games::soap

@@ -15,20 +15,35 @@ constexpr float kPebblePower = 2.6f;  // between an ellipse (2) and a box: a peb
 constexpr float kOnSide = 1e-4f;      // how close to a cell side a footprint corner counts as on it
 constexpr float kStep = 0.045f;       // longest edge piece where the top is rounded
 
-float superellipse(Vec2 p, Vec2 half, float power) {
+// The superellipse |x / a|^p + |y / b|^p = 1 as a distance: its level set (|x/a|^p + |y/b|^p)^(1/p) - 1
+// divided by the length of its gradient, which is exact enough near the outline. The gradient is
+// worked out in closed form, so one distance costs three powers (none for the ellipse).
+float superellipseDistance(Vec2 p, Vec2 half, float power) {
     const float x = std::fabs(p.x / half.x), y = std::fabs(p.y / half.y);
-    return std::pow(std::pow(x, power) + std::pow(y, power), 1.0f / power) - 1.0f;
+    float xp, yp, level;
+    if (power == 2.0f) {
+        xp = x * x;
+        yp = y * y;
+        level = std::sqrt(xp + yp);
+    } else {
+        xp = std::pow(x, power);
+        yp = std::pow(y, power);
+        level = std::pow(xp + yp, 1.0f / power);
+    }
+    const float sum = xp + yp;
+    if (sum < 1e-20f) return -1.0f * std::min(half.x, half.y);
+    // d level / dx = level / sum * x^(p-1) / a, and x^(p-1) = x^p / x.
+    const float gx = x > 1e-12f ? level / sum * (xp / x) / half.x : 0.0f;
+    const float gy = y > 1e-12f ? level / sum * (yp / y) / half.y : 0.0f;
+    const float g = std::sqrt(gx * gx + gy * gy);
+    return g > 1e-6f ? (level - 1.0f) / g : level - 1.0f;
 }
 
-// A level set scaled to a distance by its gradient: exact enough near the outline.
-template <class F>
-float asDistance(Vec2 p, F f) {
-    const float e = 1e-3f;
-    const float v = f(p);
-    const float gx = (f({p.x + e, p.y}) - f({p.x - e, p.y})) / (2 * e);
-    const float gy = (f({p.x, p.y + e}) - f({p.x, p.y - e})) / (2 * e);
-    const float g = std::sqrt(gx * gx + gy * gy);
-    return g > 1e-6f ? v / g : v;
+// Where the ray from the centre along `dir` leaves the superellipse.
+float superellipseReach(Vec2 dir, Vec2 half, float power) {
+    const float x = std::fabs(dir.x / half.x), y = std::fabs(dir.y / half.y);
+    const float level = power == 2.0f ? std::sqrt(x * x + y * y) : std::pow(std::pow(x, power) + std::pow(y, power), 1.0f / power);
+    return level > 1e-12f ? 1.0f / level : 0.0f;
 }
 
 float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
@@ -42,23 +57,62 @@ Vec2 normalized2(Vec2 v) {
     return l > 1e-9f ? v / l : Vec2{1, 0};
 }
 
-bool insideCells(Vec2 p, const std::vector<Vec2>& cells, float half) {
-    for (const Vec2& c : cells)
-        if (std::fabs(p.x - c.x) <= half + 1e-4f && std::fabs(p.y - c.y) <= half + 1e-4f) return true;
-    return false;
-}
+// The cells a fitted outline must stay on, filed by their place on a grid of cell-sized
+// squares, so that finding the cells under a point looks at the few around it, not at all.
+class CellGrid {
+public:
+    CellGrid(const std::vector<Vec2>& cells, float half) : half_(half) {
+        if (cells.empty()) return;
+        lo_ = cells.front();
+        Vec2 hi = cells.front();
+        for (const Vec2& c : cells) {
+            lo_ = {std::min(lo_.x, c.x), std::min(lo_.y, c.y)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+        pitch_ = std::max(2 * half, 1e-4f);
+        columns_ = static_cast<int>((hi.x - lo_.x) / pitch_) + 1;
+        rows_ = static_cast<int>((hi.y - lo_.y) / pitch_) + 1;
+        slots_.resize(static_cast<size_t>(columns_ * rows_));
+        for (const Vec2& c : cells) slots_[slot(column(c.x), row(c.y))].push_back(c);
+    }
 
-bool onCells(const BarOutline& o, const std::vector<Vec2>& cells, float half) {
-    for (const Vec2& p : o.polygon(192)) {
+    bool covers(Vec2 p) const {
+        const int c0 = column(p.x), r0 = row(p.y);
+        for (int r = std::max(r0 - 1, 0); r <= std::min(r0 + 1, rows_ - 1); ++r)
+            for (int c = std::max(c0 - 1, 0); c <= std::min(c0 + 1, columns_ - 1); ++c)
+                for (const Vec2& cell : slots_[slot(c, r)])
+                    if (std::fabs(p.x - cell.x) <= half_ + 1e-4f && std::fabs(p.y - cell.y) <= half_ + 1e-4f) return true;
+        return false;
+    }
+
+private:
+    int column(float x) const { return std::clamp(static_cast<int>(std::floor((x - lo_.x) / pitch_ + 0.5f)), 0, std::max(columns_ - 1, 0)); }
+    int row(float y) const { return std::clamp(static_cast<int>(std::floor((y - lo_.y) / pitch_ + 0.5f)), 0, std::max(rows_ - 1, 0)); }
+    size_t slot(int c, int r) const { return static_cast<size_t>(c + r * columns_); }
+
+    float half_;
+    Vec2 lo_;
+    float pitch_ = 1;
+    int columns_ = 0, rows_ = 0;
+    std::vector<std::vector<Vec2>> slots_;
+};
+
+// Point by point, so that an outline off the cells is told at its first point that is.
+bool onCells(const BarOutline& o, const CellGrid& cells) {
+    constexpr int kPoints = 192;
+    for (int i = 0; i < kPoints; ++i) {
+        const Vec2 p = o.edgePoint(i, kPoints);
         const Vec2 in = p + normalized2(o.centre - p) * 1e-3f;
-        if (!insideCells(in, cells, half)) return false;
+        if (!cells.covers(in)) return false;
     }
     return true;
 }
 
 // Keeps the part of a convex polygon on the inner (left) side of the line a -> b.
-std::vector<Vec2> clipLeft(const std::vector<Vec2>& poly, Vec2 a, Vec2 b) {
+// A polygon wholly on that side comes back as it is, without a copy.
+void clipLeft(std::vector<Vec2>& poly, Vec2 a, Vec2 b) {
     auto side = [&](Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+    if (std::all_of(poly.begin(), poly.end(), [&](Vec2 p) { return side(p) >= 0; })) return;
     std::vector<Vec2> out;
     for (size_t i = 0; i < poly.size(); ++i) {
         const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
@@ -66,7 +120,7 @@ std::vector<Vec2> clipLeft(const std::vector<Vec2>& poly, Vec2 a, Vec2 b) {
         if (sp >= 0) out.push_back(p);
         if ((sp >= 0) != (sq >= 0)) out.push_back(p + (q - p) * (sp / (sp - sq)));
     }
-    return out;
+    poly = std::move(out);
 }
 
 float polygonArea(const std::vector<Vec2>& poly) {
@@ -114,6 +168,46 @@ private:
 
 int piecesAlong(float length, bool fine) { return fine ? std::max(1, static_cast<int>(std::ceil(length / kStep))) : 1; }
 
+// Where a ray from the centre along `a` (x, y >= 0: the outlines are mirrored on both axes)
+// leaves a convex polygon rounded off by `radius`, given by its corners in the first quarter,
+// from the x axis round to the y axis. The rounded edge is the polygon's sides moved out by the
+// radius and arcs round its corners; the ray leaves through one of them. -1 when none is hit
+// (a ray along a joint that rounding missed): the caller then searches.
+float leaveRounded(Vec2 a, const std::vector<Vec2>& corners, float radius) {
+    auto cross2 = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
+    const size_t n = corners.size();
+    std::vector<Vec2> normals;  // outward, side i from corner i to i + 1
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Vec2 d = corners[i + 1] - corners[i];
+        normals.push_back(normalized2({d.y, -d.x}));
+    }
+    float best = -1;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Vec2 m = normals[i];
+        const float towards = engine::dot(a, m);
+        if (towards <= 1e-9f) continue;
+        const float t = (engine::dot(corners[i], m) + radius) / towards;
+        const Vec2 side = corners[i + 1] - corners[i];
+        const float length2 = engine::dot(side, side);
+        const float s = length2 > 1e-12f ? engine::dot(a * t - m * radius - corners[i], side) / length2 : 0.0f;
+        if (s >= -1e-5f && s <= 1 + 1e-5f) best = std::max(best, t);
+    }
+    if (radius > 1e-7f) {
+        for (size_t i = 0; i < n; ++i) {
+            // The arc between the sides either side; beyond the axes the mirrored side's.
+            const Vec2 before = i > 0 ? normals[i - 1] : Vec2{normals[0].x, -normals[0].y};
+            const Vec2 after = i + 1 < n ? normals[i] : Vec2{-normals[n - 2].x, normals[n - 2].y};
+            const float along = engine::dot(a, corners[i]);
+            const float disc = along * along - engine::dot(corners[i], corners[i]) + radius * radius;
+            if (disc < 0) continue;
+            const float t = along + std::sqrt(disc);
+            const Vec2 w = (a * t - corners[i]) / radius;
+            if (cross2(before, w) >= -1e-5f && cross2(w, after) >= -1e-5f) best = std::max(best, t);
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 bool parseBarShape(const std::string& name, BarShape& out) {
@@ -147,31 +241,58 @@ float BarOutline::distance(Vec2 p) const {
             const bool inside = a.y <= top && engine::dot(n, a) <= reach;
             return (inside ? -edge : edge) - c;
         }
-        case BarShape::Pebble: return asDistance(q, [&](Vec2 v) { return superellipse(v, half, kPebblePower); });
-        case BarShape::Disc: return asDistance(q, [&](Vec2 v) { return superellipse(v, half, 2.0f); });
+        case BarShape::Pebble: return superellipseDistance(q, half, kPebblePower);
+        case BarShape::Disc: return superellipseDistance(q, half, 2.0f);
     }
     return 0;
 }
 
 Vec2 BarOutline::normal(Vec2 p) const {
+    if (shape == BarShape::Pebble || shape == BarShape::Disc) {
+        // Along the level set's gradient: (x/a)^(p-1) / a and (y/b)^(p-1) / b, signs kept.
+        const float power = shape == BarShape::Pebble ? kPebblePower : 2.0f;
+        const Vec2 q = p - centre;
+        const float x = std::fabs(q.x / half.x), y = std::fabs(q.y / half.y);
+        const float gx = (power == 2.0f ? x : std::pow(x, power - 1)) / half.x, gy = (power == 2.0f ? y : std::pow(y, power - 1)) / half.y;
+        if (gx * gx + gy * gy > 1e-18f) return normalized2({std::copysign(gx, q.x), std::copysign(gy, q.y)});
+    }
     const float e = 1e-3f;
     return normalized2({distance({p.x + e, p.y}) - distance({p.x - e, p.y}), distance({p.x, p.y + e}) - distance({p.x, p.y - e})});
+}
+
+Vec2 BarOutline::edgePoint(int i, int points) const {
+    const float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(points);
+    const Vec2 dir{std::cos(angle), std::sin(angle)};
+    if (shape == BarShape::Pebble || shape == BarShape::Disc)
+        return centre + dir * superellipseReach(dir, half, shape == BarShape::Pebble ? kPebblePower : 2.0f);
+    // The rounded rectangle and the rounded hexagon in closed form, as their distances give them.
+    const Vec2 a{std::fabs(dir.x), std::fabs(dir.y)};
+    float leave = -1;
+    if (shape == BarShape::Bar) {
+        const float c = std::min(corner, std::min(half.x, half.y));
+        const Vec2 inner = half - Vec2{c, c};
+        leave = leaveRounded(a, {{inner.x, 0}, inner, {0, inner.y}}, c);
+    } else if (shape == BarShape::Hexagon) {
+        const float w = std::max(0.0f, half.x - half.y / std::sqrt(3.0f));
+        const Vec2 n = normalized2({half.y, half.x - w});
+        const float c = std::clamp(corner, 0.0f, 0.5f * half.y);
+        const float top = half.y - c, reach = n.x * half.x - c;
+        leave = leaveRounded(a, {{reach / n.x, 0}, {(reach - n.y * top) / n.x, top}, {0, top}}, c);
+    }
+    if (leave >= 0) return centre + dir * leave;
+    const float reach = 2 * std::max(half.x, half.y) + 1;
+    float in = 0, out = reach;
+    for (int k = 0; k < 28; ++k) {
+        const float mid = (in + out) * 0.5f;
+        (distance(centre + dir * mid) < 0 ? in : out) = mid;
+    }
+    return centre + dir * in;
 }
 
 std::vector<Vec2> BarOutline::polygon(int points) const {
     std::vector<Vec2> out;
     out.reserve(static_cast<size_t>(points));
-    const float reach = 2 * std::max(half.x, half.y) + 1;
-    for (int i = 0; i < points; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(points);
-        const Vec2 dir{std::cos(a), std::sin(a)};
-        float in = 0, out_ = reach;
-        for (int k = 0; k < 28; ++k) {
-            const float mid = (in + out_) * 0.5f;
-            (distance(centre + dir * mid) < 0 ? in : out_) = mid;
-        }
-        out.push_back(centre + dir * in);
-    }
+    for (int i = 0; i < points; ++i) out.push_back(edgePoint(i, points));
     return out;
 }
 
@@ -186,16 +307,17 @@ BarOutline fitOutline(BarShape shape, float corner, const std::vector<Vec2>& cel
         hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
     }
     o.centre = (lo + hi) * 0.5f;
+    const CellGrid grid(cells, cellHalf);
     const Vec2 full = (hi - lo) * 0.5f + Vec2{cellHalf, cellHalf};
     // The largest even scale first, then each axis on its own as far as it goes.
     auto largest = [&](auto withSize, float from, float to) {
         withSize(to);
-        if (onCells(o, cells, cellHalf)) return to;
+        if (onCells(o, grid)) return to;
         float good = from, bad = to;
         for (int k = 0; k < 18; ++k) {
             const float mid = (good + bad) * 0.5f;
             withSize(mid);
-            (onCells(o, cells, cellHalf) ? good : bad) = mid;
+            (onCells(o, grid) ? good : bad) = mid;
         }
         withSize(good);
         return good;
@@ -221,7 +343,7 @@ BarCell makeBarCell(Vec2 centre, float half, float bottom, float top, const std:
         if (outline.distance(corner) > -1e-4f) cut = true;
     if (cut) {
         for (size_t i = 0; i < outlinePolygon.size() && !foot.empty(); ++i)
-            foot = clipLeft(foot, outlinePolygon[i], outlinePolygon[(i + 1) % outlinePolygon.size()]);
+            clipLeft(foot, outlinePolygon[i], outlinePolygon[(i + 1) % outlinePolygon.size()]);
         if (foot.size() < 3 || polygonArea(foot) < 1e-9f) foot.clear();
     }
     cell.footprint = foot;

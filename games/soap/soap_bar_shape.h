@@ -32,6 +32,8 @@ struct BarOutline {
     engine::Vec2 normal(engine::Vec2 p) const;
     // `points` points on the outline, counter-clockwise from +x towards +z.
     std::vector<engine::Vec2> polygon(int points) const;
+    // The polygon's point `i` alone.
+    engine::Vec2 edgePoint(int i, int points) const;
 };
 
 // The largest outline of the shape whose edge stays on the cells (squares of half size

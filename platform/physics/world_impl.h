@@ -243,6 +243,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void placeTriggers(physics_detail::BodyRec& b);
     void rebuildColliderShape(physics_detail::ColliderRec& c);
     void rebuildBody(int id);
+    void orderForBroadphase(std::vector<int>& ids);
     void applyBodyParams(physics_detail::BodyRec& b);
     void attachCollider(int colliderId, int bodyId);
     void detachCollider(int colliderId);

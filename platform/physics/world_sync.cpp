@@ -136,6 +136,25 @@ void Impl::syncIfStructureChanged() {
     if (structureChanged) sync();
 }
 
+// Kinematic bodies rebuilt in one pass enter the broadphase in the order of their z, the axis on
+// which each insertion looks up a pair for every edge it passes: in that order a new body passes
+// few others, so a level that gives hundreds of pieces their bodies at once does not pay for all
+// pairs of them. Only the kinematic ones trade places, among the slots they already hold, and
+// ties keep the order of the ids: the moving bodies enter as before, so what they do is unchanged.
+void Impl::orderForBroadphase(std::vector<int>& ids) {
+    std::vector<size_t> slots;
+    std::vector<std::pair<float, int>> keyed;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const BodyRec& b = bodies[static_cast<size_t>(ids[i])];
+        if (!b.rb || !b.rb->isKinematic) continue;
+        slots.push_back(i);
+        keyed.emplace_back(b.rb->transform().position().z, ids[i]);
+    }
+    if (keyed.size() < 2) return;
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t k = 0; k < slots.size(); ++k) ids[slots[k]] = keyed[k].second;
+}
+
 void Impl::sync(bool beforeStep) {
     if (beforeStep) anyActiveBefore = false;
     colliderPass();
@@ -143,6 +162,7 @@ void Impl::sync(bool beforeStep) {
     bodyPass();
     processResolves();
     std::sort(rebuildQueue.begin(), rebuildQueue.end());
+    orderForBroadphase(rebuildQueue);
     for (int id : rebuildQueue)
         if (bodies[static_cast<size_t>(id)].rb && bodies[static_cast<size_t>(id)].dirty) rebuildBody(id);
     rebuildQueue.clear();

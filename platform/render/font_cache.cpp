@@ -224,7 +224,7 @@ struct FontCache::Impl {
                     size_t dst = (static_cast<size_t>(g.ay + h - 1 - row) * kAtlasSize + static_cast<size_t>(g.ax + col)) * 4;
                     px[dst + 3] = bitmap[static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(col)];
                 }
-            atlas().markChanged();
+            atlas().markRowsChanged(g.ay, h);
             shelfX += w + 1;
             shelfHeight = std::max(shelfHeight, h);
         }

@@ -62,7 +62,29 @@ void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     height_ = height;
     unpack_ = nullptr;
     rgba_ = std::move(rgba);
+    markChanged();
+}
+
+void Texture::markRowsChanged(int firstRow, int rowCount) {
+    const int first = std::clamp(firstRow, 0, height_), end = std::clamp(firstRow + rowCount, first, height_);
     ++version_;
+    if (rowChanges_.size() == kRowChangesKept) rowChanges_.erase(rowChanges_.begin());
+    rowChanges_.push_back({version_, first, end});
+}
+
+bool Texture::rowsChangedSince(unsigned version, int& first, int& end) const {
+    first = end = 0;
+    if (version == version_) return true;
+    // Every version after `version` must be a band still on record.
+    if (version > version_ || rowChanges_.empty() || rowChanges_.front().version > version + 1) return false;
+    bool any = false;
+    for (const RowChange& c : rowChanges_) {
+        if (c.version <= version || c.first >= c.end) continue;
+        first = any ? std::min(first, c.first) : c.first;
+        end = any ? std::max(end, c.end) : c.end;
+        any = true;
+    }
+    return true;
 }
 
 bool readContentFile(const Assets& assets, const std::string& path, std::string& out, std::string& error) {

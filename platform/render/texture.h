@@ -42,12 +42,21 @@ public:
     // Replaces the pixels; the size may change. Ignored (with an error logged) when the byte
     // count does not match.
     void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
-    // For in-place edits (the glyph atlas): change the bytes, then call markChanged().
+    // For in-place edits (the glyph atlas): change the bytes, then call markChanged(), or
+    // markRowsChanged() when only a band of rows changed, so that a copy on the GPU takes just
+    // those rows instead of the whole picture.
     std::vector<std::uint8_t>& editPixels() {
         if (unpack_) unpackNow();
         return rgba_;
     }
-    void markChanged() { ++version_; }
+    void markChanged() {
+        ++version_;
+        rowChanges_.clear();
+    }
+    void markRowsChanged(int firstRow, int rowCount);
+    // The rows that differ between `version` and now, as [first, end) (empty when none): false
+    // when that is not known, and the whole picture must be taken again.
+    bool rowsChangedSince(unsigned version, int& first, int& end) const;
 
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Clamp;
@@ -71,6 +80,13 @@ private:
     mutable Unpack unpack_;
     std::uint64_t id_;
     unsigned version_ = 0;
+    // The last few band changes, oldest first, each the version it made.
+    struct RowChange {
+        unsigned version;
+        int first, end;
+    };
+    static constexpr std::size_t kRowChangesKept = 16;
+    std::vector<RowChange> rowChanges_;
 };
 
 // Asset loader: PNG or JPEG files under the content folder (their prepared form when it is

@@ -336,7 +336,18 @@ GLuint GlBackend::bindTexture(const Texture* texture) {
     if (fresh) glGenTextures(1, &g.name);
     glBindTexture(GL_TEXTURE_2D, g.name);
     const bool mips = texture->mipmaps && texture->filter == TextureFilter::Linear;
-    if (fresh || g.version != texture->version()) {
+    int firstRow = 0, endRow = 0;
+    if (!fresh && g.version != texture->version() && g.rowsUploaded >= texture->height() &&
+        texture->rowsChangedSince(g.version, firstRow, endRow)) {
+        // A band changed in place (a glyph added to the atlas): only its rows go up again.
+        g.version = texture->version();
+        if (endRow > firstRow) {
+            const std::size_t rowBytes = static_cast<std::size_t>(texture->width()) * 4;
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture->width(), endRow - firstRow, GL_RGBA, GL_UNSIGNED_BYTE,
+                            texture->pixels().data() + rowBytes * static_cast<std::size_t>(firstRow));
+            if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        }
+    } else if (fresh || g.version != texture->version()) {
         g.version = texture->version();
         if (texture->streamed) {
             // Storage now, the rows in bands over the next frames.

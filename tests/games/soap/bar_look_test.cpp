@@ -6,6 +6,7 @@
 
 #include "games/soap/soap_bar_look.h"
 #include "games/soap/soap_bar_shape.h"
+#include "games/soap/soap_chip_mesh.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "tests/games/soap/soap_fixture.h"
@@ -60,6 +61,27 @@ TEST(SoapBarShape, OutlinesStayOnTheCellsAndFillARectangularBar) {
     EXPECT_LT(bar.distance({0, 0}), -0.8f);
 }
 
+// Outlines find their edge points, distances and normals in closed form: the polygon's points
+// lie on the edge, the normal agrees with the distance's own slope, and near the edge the
+// distance grows as one steps out along the normal.
+TEST(SoapBarShape, OutlinesMeasureTheirDistanceAndNormalAlongTheEdge) {
+    for (BarShape shape : {BarShape::Bar, BarShape::Pebble, BarShape::Disc, BarShape::Hexagon}) {
+        BarOutline o;
+        o.shape = shape;
+        o.centre = {0.2f, -0.1f};
+        o.half = {1.3f, 0.8f};
+        o.corner = shape == BarShape::Hexagon ? 0.07f : 0.3f;
+        for (const Vec2& p : o.polygon(48)) {
+            EXPECT_NEAR(o.distance(p), 0, 1e-4f) << static_cast<int>(shape);
+            const Vec2 n = o.normal(p);
+            const float e = 1e-3f;
+            const Vec2 slope{o.distance({p.x + e, p.y}) - o.distance({p.x - e, p.y}), o.distance({p.x, p.y + e}) - o.distance({p.x, p.y - e})};
+            EXPECT_GT(engine::dot(n, slope / slope.length()), 0.999f) << static_cast<int>(shape) << " at " << p.x << ", " << p.y;
+            for (float step : {-0.05f, 0.05f}) EXPECT_NEAR(o.distance(p + n * step), step, 2e-3f) << static_cast<int>(shape);
+        }
+    }
+}
+
 TEST(SoapBarShape, ALoneCellIsClosedAndTurnedOutwardsWithOrWithoutTheRoundedTop) {
     BarOutline disc;
     disc.shape = BarShape::Disc;
@@ -84,6 +106,24 @@ TEST(SoapBarShape, ALoneCellIsClosedAndTurnedOutwardsWithOrWithoutTheRoundedTop)
     }
     // A cell the outline misses has nothing to draw.
     EXPECT_TRUE(makeBarCell({1.5f, 1.5f}, kHalf, -0.06f, 0.06f, polygon, disc, 0).footprint.empty());
+}
+
+// A shaved piece's chunk: closed and turned outwards, within the unit cube its collider scales,
+// rounded (its corners cut well inside the cube's) and textured with a small patch of the picture.
+TEST(SoapChip, IsARoundedBoxInsideTheUnitCubeFacingOut) {
+    const auto chip = makeChipMesh();
+    ASSERT_TRUE(chip->validate().empty()) << chip->validate();
+    expectFacingOut(*chip, {0, 0, 0});
+    float farthest = 0;
+    for (const Vec3& p : chip->positions) {
+        EXPECT_LE(std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}), 0.5f + 1e-5f);
+        farthest = std::max(farthest, p.length());
+    }
+    EXPECT_LT(farthest, 0.5f * std::sqrt(3.0f) - 0.1f) << "its corners are rounded off";
+    for (const Vec2& uv : chip->uvs) {
+        EXPECT_NEAR(uv.x, 0.5f, 0.051f);
+        EXPECT_NEAR(uv.y, 0.5f, 0.051f);
+    }
 }
 
 // A layer of 8 x 5 pieces with their own renderers, drawn by the look (more than the 33 at
@@ -126,7 +166,10 @@ TEST(SoapBarLook, DrawsThePiecesInTheBarAsOneMeshAndHandsAShavedPieceItsOwnRende
     if (!body) body = shaved->addComponent<engine::Rigidbody>();
     body->setKinematic(false);
     fx.frames(1);
-    EXPECT_TRUE(shaved->getComponent<engine::MeshRenderer>()->enabled());
+    auto* own = shaved->getComponent<engine::MeshRenderer>();
+    EXPECT_TRUE(own->enabled());
+    ASSERT_TRUE(own->mesh);
+    EXPECT_EQ(own->mesh->name, "soap chip") << "a shaved piece is a soft chunk, not the cube it was";
     EXPECT_FALSE(fx.object("Soap/Layer/P11")->getComponent<engine::MeshRenderer>()->enabled());
     EXPECT_NE(drawn->mesh->triangleCount(), whole);
 
