@@ -16,8 +16,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include <thread>
-#include <cstdlib>
 
 #include "app/runner/runner.h"
 #include "tests/support/session_support.h"
@@ -65,11 +63,12 @@ void runPlay(benchmark::State& state, const Play& play, bool paced) {
                 std::this_thread::sleep_until(next);
             }
             const bool counted = session.engine().time().frameCount >= play.first;
+            // The span the page times: the frame, not its device output after it.
             const auto begin = std::chrono::steady_clock::now();
-            session.step();
-            if (std::getenv("FB_PAUSE_MS")) std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(std::getenv("FB_PAUSE_MS"))));
-            if (counted)
-                millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+            session.engine().frame(options.frameTime);
+            const auto done = std::chrono::steady_clock::now();
+            session.engine().deliverOutput();
+            if (counted) millis.push_back(std::chrono::duration<double, std::milli>(done - begin).count());
         }
     }
     double sum = 0;

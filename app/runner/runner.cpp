@@ -60,7 +60,10 @@ bool GameSession::open() {
     return engine_->scenes().openNow(options_.startIndex >= 0 ? options_.startIndex : 0);
 }
 
-void GameSession::step() { engine_->frame(options_.frameTime); }
+void GameSession::step() {
+    engine_->frame(options_.frameTime);
+    engine_->deliverOutput();
+}
 
 void GameSession::closeSettings() {
     // The file's store is synced and closed as it is replaced; nothing writes after this.

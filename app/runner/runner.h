@@ -30,7 +30,7 @@ public:
     // Reads the build list and the input script and opens the first scene. False (with the
     // reasons logged) when any of them cannot be loaded.
     bool open();
-    // One frame of the fixed frame time.
+    // One frame of the fixed frame time, then its device output.
     void step();
     // Steps until the frame limit, the awaited scene or a quit request; returns frames run.
     int runHeadless();

@@ -434,6 +434,10 @@ void Engine::frame(float realDeltaSeconds) {
     compactLive();
 }
 
+void Engine::deliverOutput() {
+    for (auto& s : subsystems_) s.subsystem->deliverOutput(*this);
+}
+
 bool Engine::openScene(const BuildEntry& entry, std::shared_ptr<const SceneDoc> doc) {
     // Build first, without hooks: a scene with errors is not opened and the open one stays.
     BuildResult built = buildDoc(*this, *doc, nullptr, false);

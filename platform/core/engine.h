@@ -51,6 +51,9 @@ public:
     virtual void coveredFrame(Engine&, float /*realDelta*/) {}
     // The game has just been covered or uncovered (sound pauses, held input is let go).
     virtual void coverChanged(Engine&, bool /*covered*/) {}
+    // After the frame, when the player hands what the frame asked of the devices (a vibration)
+    // to them: device calls are slow and have no place among the frame's logic.
+    virtual void deliverOutput(Engine&) {}
 };
 
 struct EngineConfig {
@@ -142,6 +145,9 @@ public:
     // ---- the loop ----
     // Runs one frame that took `realDeltaSeconds` (headless runs pass a fixed value).
     void frame(float realDeltaSeconds);
+    // Hands the last frame's device output over (Subsystem::deliverOutput); players call it
+    // once after each frame.
+    void deliverOutput();
     void requestQuit() { quitRequested_ = true; }
     // Another screen over the game (a full-screen advert): from the next frame on, frames run
     // only the subsystems' coveredFrame, and game time stands still until it is uncovered.

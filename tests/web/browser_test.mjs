@@ -365,6 +365,18 @@ try {
   console.log(`     first menu frame ${figures.firstMenuFrameColdMs.toFixed(0)} ms after navigation (cold; ${Date.now() - navigated} ms in the test)`);
   const coins0 = await setting(page, "TotalCoins");
 
+  // A rotation and back: the drawing buffer follows the canvas's page size at the pixel ratio
+  // each time (the taps that follow find their tiles where the canvas now is).
+  const bufferFollows = (cssHeight) => () => page.evaluate((cssHeight) => {
+    const c = document.querySelector("#canvas"), r = c.getBoundingClientRect();
+    return r.height === cssHeight && c.width === Math.round(r.width * devicePixelRatio) &&
+           c.height === Math.round(r.height * devicePixelRatio);
+  }, cssHeight);
+  await page.setViewport({...phone.viewport, width: phone.viewport.height, height: phone.viewport.width, isLandscape: true});
+  check(await until(bufferFollows(phone.viewport.width), 5), "the drawing buffer follows a rotation to landscape");
+  await page.setViewport(phone.viewport);
+  check(await until(bufferFollows(phone.viewport.height), 5), "and back to portrait");
+
   // Popcorn: the tile opens the first level, a touch pour wins it.
   check(await tapElement(page, "Canvas/Games/Popcorn"), "the popcorn tile is on the menu");
   check(await until(async () => (await scene(page)) === "PC1", 15), "a touch on the popcorn tile opens PC1");

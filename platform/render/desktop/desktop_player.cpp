@@ -122,6 +122,7 @@ bool DesktopPlayer::step(float fixedFrameTime, Image* capture, bool finalFrame) 
     lastTick_ = start;
     syncScreen();
     engine_.frame(dt);
+    engine_.deliverOutput();
     renderer->drawFrame();
     if (capture && (finalFrame || engine_.quitRequested()) && renderer->backend()) renderer->backend()->readPixels(*capture);
     window_->present();

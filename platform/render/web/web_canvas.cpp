@@ -14,6 +14,38 @@ EM_JS(void, fb_canvas_origin, (const char* selector, double* left, double* top),
     HEAPF64[top >> 3] = rect.top;
 });
 
+// The canvas moves or changes size on the page only after these events, so a frame reads the
+// page's layout only when one came: a layout read makes the browser lay the page out first, a
+// tenth of a millisecond every frame for nothing. The device pixel ratio changes with a zoom or
+// a move to another screen, which a resolution query hears.
+EM_JS(void, fb_canvas_watch, (const char* selector), {
+    const canvas = document.querySelector(UTF8ToString(selector));
+    const changed = () => { Module.fbCanvasChanged = true; };
+    changed();
+    if (canvas && typeof ResizeObserver === "function") new ResizeObserver(changed).observe(canvas);
+    window.addEventListener("resize", changed);
+    window.addEventListener("orientationchange", changed);
+    window.addEventListener("scroll", changed, true);
+    if (window.visualViewport) {
+        visualViewport.addEventListener("resize", changed);
+        visualViewport.addEventListener("scroll", changed);
+    }
+    const watchRatio = () => {
+        if (typeof matchMedia !== "function") return;
+        matchMedia("(resolution: " + devicePixelRatio + "dppx)").addEventListener("change", () => {
+            changed();
+            watchRatio();
+        }, {once: true});
+    };
+    watchRatio();
+});
+
+EM_JS(int, fb_canvas_take_change, (), {
+    const changed = Module.fbCanvasChanged === true;
+    Module.fbCanvasChanged = false;
+    return changed ? 1 : 0;
+});
+
 EM_BOOL onContextLost(int, const void*, void* user) {
     *static_cast<bool*>(user) = true;
     return EM_TRUE;
@@ -45,6 +77,7 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const std::string& selector, std::str
         return nullptr;
     }
     emscripten_set_webglcontextlost_callback(selector.c_str(), &c->lost_, EM_FALSE, onContextLost);
+    fb_canvas_watch(selector.c_str());
     c->syncSize();
     return c;
 }
@@ -55,6 +88,7 @@ WebCanvas::~WebCanvas() {
 }
 
 bool WebCanvas::syncSize() {
+    if (!fb_canvas_take_change()) return false;
     double w = 0, h = 0;
     emscripten_get_element_css_size(selector_.c_str(), &w, &h);
     ratio_ = emscripten_get_device_pixel_ratio();

@@ -18,7 +18,9 @@ public:
     WebCanvas(const WebCanvas&) = delete;
     WebCanvas& operator=(const WebCanvas&) = delete;
 
-    // Matches the drawing buffer to the canvas's page size; true when it changed.
+    // Matches the drawing buffer to the canvas's page size; true when it changed. The page's
+    // layout is read again only after it may have changed (a resize, a scroll, a new pixel
+    // ratio): the first call after one of those events.
     bool syncSize();
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }

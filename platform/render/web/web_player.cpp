@@ -103,6 +103,7 @@ bool WebPlayer::step(double nowMs) {
     const double before = emscripten_get_now();
     engine_.frame(dt);
     lastLogicMs_ = emscripten_get_now() - before;
+    engine_.deliverOutput();
     if (frames_++ % drawEvery_ == 0) renderer->drawFrame();
     if (afterFrame_) afterFrame_();
     return true;

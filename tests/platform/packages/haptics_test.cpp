@@ -1,5 +1,8 @@
-// Haptic requests: recorded with their time and frame, dropped while switched off.
+// Haptic requests: recorded with their time and frame, dropped while switched off, and handed to
+// the device once after each frame as the strongest pulse the frame asked for.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/packages/haptics/haptics.h"
@@ -9,26 +12,40 @@ using namespace engine;
 namespace {
 class CountingBackend final : public HapticsBackend {
 public:
-    explicit CountingBackend(int* count) : count_(count) {}
-    void rumble(HapticKind) override { ++*count_; }
+    explicit CountingBackend(std::vector<HapticKind>* pulses) : pulses_(pulses) {}
+    void rumble(HapticKind kind) override { pulses_->push_back(kind); }
 
 private:
-    int* count_;
+    std::vector<HapticKind>* pulses_;
+};
+
+// An engine with a counting device, its frames run as the players run them: the frame, then
+// its device output.
+struct HapticsRig {
+    Engine engine;
+    std::vector<HapticKind> pulses;
+    Haptics haptics{engine, std::make_unique<CountingBackend>(&pulses)};
+    HapticsRig() { engine.addSubsystem(&haptics, Haptics::kOrder); }
+    void playerFrame() {
+        engine.frame(1.0f / 60.0f);
+        engine.deliverOutput();
+    }
 };
 }  // namespace
 
 TEST(Haptics, RequestsAreRecordedWithTheirTimeUnlessSwitchedOff) {
-    Engine engine;
-    int rumbles = 0;
-    Haptics haptics(engine, std::make_unique<CountingBackend>(&rumbles));
+    HapticsRig rig;
+    Haptics& haptics = rig.haptics;
+    const std::vector<HapticKind>& pulses = rig.pulses;
     haptics.light();
-    for (int i = 0; i < 30; ++i) engine.frame(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i) rig.playerFrame();
     haptics.heavy();
     haptics.setEnabled(false);
     haptics.heavy();
     haptics.light();
     haptics.setEnabled(true);
     haptics.light();
+    rig.playerFrame();
 
     const auto& r = haptics.record();
     ASSERT_EQ(r.size(), 3u);
@@ -38,7 +55,25 @@ TEST(Haptics, RequestsAreRecordedWithTheirTimeUnlessSwitchedOff) {
     EXPECT_NEAR(r[1].time, 0.5, 1e-4);
     EXPECT_EQ(r[1].frame, 30);
     EXPECT_EQ(r[2].kind, HapticKind::Light);
-    EXPECT_EQ(rumbles, 3) << "switched off, nothing reaches the device either";
+    EXPECT_EQ(pulses, (std::vector<HapticKind>{HapticKind::Light, HapticKind::Light}))
+        << "switched off, nothing reaches the device either, not even the heavy asked just before";
+}
+
+TEST(Haptics, EachFrameGivesTheDeviceOnePulseAfterItTheStrongestAsked) {
+    HapticsRig rig;
+    Haptics& haptics = rig.haptics;
+    const std::vector<HapticKind>& pulses = rig.pulses;
+    haptics.light();
+    haptics.heavy();
+    haptics.light();
+    EXPECT_TRUE(pulses.empty()) << "nothing reaches the device inside the frame";
+    rig.playerFrame();
+    rig.playerFrame();  // asked nothing: no pulse
+    haptics.light();
+    haptics.light();
+    rig.playerFrame();
+    EXPECT_EQ(pulses, (std::vector<HapticKind>{HapticKind::Heavy, HapticKind::Light}));
+    EXPECT_EQ(haptics.record().size(), 5u) << "the record keeps every request";
 }
 
 TEST(Haptics, InstalledAsAServiceWithoutAControllerDoesNothingElse) {
@@ -51,15 +86,15 @@ TEST(Haptics, InstalledAsAServiceWithoutAControllerDoesNothingElse) {
 }
 
 TEST(Haptics, AFingerHeldForMinutesKeepsTheRecordBounded) {
-    Engine engine;
-    int rumbles = 0;
-    Haptics haptics(engine, std::make_unique<CountingBackend>(&rumbles));
+    HapticsRig rig;
+    Haptics& haptics = rig.haptics;
+    const std::vector<HapticKind>& pulses = rig.pulses;
     const int requests = 60 * 60 * 5;  // every frame of five minutes
     for (int i = 0; i < requests; ++i) {
         haptics.light();
-        engine.frame(1.0f / 60.0f);
+        rig.playerFrame();
     }
-    EXPECT_EQ(rumbles, requests) << "every request still reaches the device";
+    EXPECT_EQ(pulses.size(), static_cast<size_t>(requests)) << "every frame's request still reaches the device";
     const auto& r = haptics.record();
     EXPECT_GE(r.size(), Haptics::kRecordKept);
     EXPECT_LE(r.size(), 2 * Haptics::kRecordKept);
