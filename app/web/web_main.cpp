@@ -33,8 +33,9 @@ EM_JS(void, fb_page_failed, (const char* text), {
 
 // A parameter of the page's address ("?scene=PC5&fixedFrame=1"), "" when absent. For developers
 // and the in-page benchmark: a scene to open first, a fixed frame time of 1/60 s, an input script
-// to play (its text, as the headless runner's --script file holds it) and the frames whose logic
-// cost is counted ("measure=FIRST,COUNT", frames numbered as the engine counts them).
+// to play (its text, as the headless runner's --script file holds it), the frames whose logic
+// cost is counted ("measure=FIRST,COUNT", frames numbered as the engine counts them), one frame
+// drawn in N ("drawEvery=N") and N frames run back to back per browser frame ("framesPerCall=N").
 EM_JS(char*, fb_page_parameter, (const char* name), {
     const value = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
     const length = lengthBytesUTF8(value) + 1;
@@ -111,6 +112,8 @@ void startGame(engine::WebStorageState storage) {
     }
     if (pageParameter("fixedFrame") == "1") g_game->player.setFixedFrameTime(options.frameTime);
     if (const std::string every = pageParameter("drawEvery"); !every.empty()) g_game->player.setDrawEvery(std::atoi(every.c_str()));
+    if (const std::string batch = pageParameter("framesPerCall"); !batch.empty())
+        g_game->player.setFramesPerCall(std::atoi(batch.c_str()));
     if (const std::string measure = pageParameter("measure"); !measure.empty()) {
         const size_t comma = measure.find(',');
         g_game->measureFirst = std::atoi(measure.c_str());

@@ -14,8 +14,16 @@ void registerAudioComponents() {
 void installAudio(Engine& engine, bool withDevice) {
     if (engine.service<AudioSystem>()) return;
     std::unique_ptr<AudioBackend> backend;
-    if (withDevice) backend = std::make_unique<SdlMixerBackend>();
-    else backend = std::make_unique<NullAudioBackend>();
+    if (withDevice) {
+        // The device opens with the game rather than at the first sound: opening takes tens of
+        // milliseconds (45 in a browser), a hitch in the frame of the player's first tap. A
+        // browser keeps the sound suspended until the first touch, which the page then unlocks.
+        auto mixer = std::make_unique<SdlMixerBackend>();
+        mixer->open();
+        backend = std::move(mixer);
+    } else {
+        backend = std::make_unique<NullAudioBackend>();
+    }
     engine.addService(std::make_unique<AudioSystem>(engine, std::move(backend)));
     auto& pause = engine.addService(std::make_unique<AudioCoverPause>());
     engine.addSubsystem(&pause, AudioCoverPause::kOrder);

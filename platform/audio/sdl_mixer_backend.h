@@ -1,7 +1,8 @@
 #pragma once
-// Sounds through SDL2_mixer. The device opens on the first sound, not at start-up; when it
-// cannot open (no sound card, a driver that fails) one warning says so and the game runs
-// silent. With SDL_AUDIODRIVER=dummy it opens a device that plays into nothing.
+// Sounds through SDL2_mixer. The game opens the device as it starts (open()), so that the first
+// sound does not wait for it; a backend nobody opened opens on its first sound. When it cannot
+// open (no sound card, a driver that fails) one warning says so and the game runs silent. With
+// SDL_AUDIODRIVER=dummy it opens a device that plays into nothing.
 
 #include <map>
 #include <memory>
@@ -30,12 +31,14 @@ public:
     void setAllPaused(bool paused) override;
     std::optional<bool> sounding(VoiceId voice) const override;
 
-    // True once the device is open; false before the first sound and after a failed open.
+    // Opens the device if it is not open yet; false when it cannot (once warned, the game runs
+    // silent and later calls do not try again).
+    bool open();
+    // True once the device is open; false before it is opened and after a failed open.
     bool deviceOpen() const { return state_ == State::Open; }
 
 private:
     enum class State { Closed, Open, Failed };
-    bool open();
     Mix_Chunk* chunk(const AudioClip& clip);
     int channelOf(VoiceId voice) const;  // -1 when the voice has ended or its channel was reused
 

@@ -295,14 +295,18 @@ async function storageRefused(browser, origin) {
 // stretch a play of 500 frames to two minutes. bench/web_play_bench runs the same files natively
 // right after (paced at 60 frames a second, as the page is), when it is built.
 const playsDir = path.join(here, "plays");
+// Frames run back to back per browser frame for the warm comparison (as the native loop runs them).
+const kBackToBack = 8;
 const readPlay = (file) => {
   const text = fs.readFileSync(path.join(playsDir, file), "utf8");
   const [first, count] = /# measure: (\d+) (\d+)/.exec(text).slice(1).map(Number);
   return {name: path.basename(file, ".play"), scene: /# scene: (\S+)/.exec(text)[1], text, first, count};
 };
 
-async function measure(browser, origin, play) {
-  const address = `${origin}?scene=${play.scene}&fixedFrame=1&drawEvery=60&measure=${play.first},${play.count}&input=${encodeURIComponent(play.text)}`;
+// `batch`: frames run back to back per browser frame (1: paced, one a frame, as a player gets).
+async function measure(browser, origin, play, batch = 1) {
+  const address = `${origin}?scene=${play.scene}&fixedFrame=1&drawEvery=${batch > 1 ? 480 : 60}&framesPerCall=${batch}&measure=${play.first},${play.count}` +
+                  `&input=${encodeURIComponent(play.text)}`;
   const tab = await openTab(browser, address, {wait: false, device: benchScreen});
   const page = tab.page;
   const frames = () => page.evaluate(() => { try { return Module.ccall("fb_logic_frames", "number", [], []); } catch (e) { return 0; } });
@@ -313,7 +317,7 @@ async function measure(browser, origin, play) {
   const result = await page.evaluate(() => ({meanMs: Module.ccall("fb_logic_mean_ms", "number", [], []),
                                              medianMs: Module.ccall("fb_logic_median_ms", "number", [], []),
                                              frames: Module.ccall("fb_logic_frames", "number", [], [])}));
-  await shot(page, "bench-" + play.name);
+  if (batch === 1) await shot(page, "bench-" + play.name);
   await page.close();
   return result;
 }
@@ -334,14 +338,17 @@ function nativeFigures() {
 async function benchmarks(browser, origin) {
   const out = {};
   const plays = fs.readdirSync(playsDir).filter((f) => f.endsWith(".play") && f.includes(process.env.FB_PLAYS || "")).sort().map(readPlay);
-  for (const play of plays) out[play.name] = {page: await measure(browser, origin, play)};
+  for (const play of plays)
+    out[play.name] = {page: await measure(browser, origin, play), pageBackToBack: await measure(browser, origin, play, kBackToBack)};
   const native = nativeFigures();
   for (const play of plays) {
     if (!native || !native[play.name]) continue;
-    const n = out[play.name].native = native[play.name], page = out[play.name].page;
+    const n = out[play.name].native = native[play.name], page = out[play.name].page, warm = out[play.name].pageBackToBack;
     out[play.name].ratio = page.meanMs / n.paced.meanMs;
-    console.log(`     ${play.name}: page ${page.meanMs.toFixed(3)} ms (median ${page.medianMs.toFixed(3)}), native paced ${n.paced.meanMs.toFixed(3)} ms ` +
-                `(median ${n.paced.medianMs.toFixed(3)}), back to back ${n.back_to_back.meanMs.toFixed(3)} ms a frame: ${out[play.name].ratio.toFixed(2)} x paced`);
+    out[play.name].ratioBackToBack = warm.meanMs / n.back_to_back.meanMs;
+    console.log(`     ${play.name}: paced: page ${page.meanMs.toFixed(3)} ms (median ${page.medianMs.toFixed(3)}), native ${n.paced.meanMs.toFixed(3)} ms ` +
+                `(median ${n.paced.medianMs.toFixed(3)}): ${out[play.name].ratio.toFixed(2)} x; back to back: page ${warm.meanMs.toFixed(3)} ms, ` +
+                `native ${n.back_to_back.meanMs.toFixed(3)} ms: ${out[play.name].ratioBackToBack.toFixed(2)} x`);
   }
   return out;
 }

@@ -100,12 +100,15 @@ bool WebPlayer::step(double nowMs) {
     engine_.screen().width = canvas_->pixelWidth();
     engine_.screen().height = canvas_->pixelHeight();
     engine_.screen().dpi = canvas_->dpi();
-    const double before = emscripten_get_now();
-    engine_.frame(dt);
-    lastLogicMs_ = emscripten_get_now() - before;
-    engine_.deliverOutput();
-    if (frames_++ % drawEvery_ == 0) renderer->drawFrame();
-    if (afterFrame_) afterFrame_();
+    for (int k = 0; k < framesPerCall_; ++k) {
+        const double before = emscripten_get_now();
+        engine_.frame(dt);
+        lastLogicMs_ = emscripten_get_now() - before;
+        engine_.deliverOutput();
+        if (frames_++ % drawEvery_ == 0) renderer->drawFrame();
+        if (afterFrame_) afterFrame_();
+        if (engine_.quitRequested()) break;
+    }
     return true;
 }
 

@@ -48,6 +48,11 @@ public:
     // the caches between the frames it counts.
     void setDrawEvery(int n) { drawEvery_ = n > 1 ? n : 1; }
 
+    // Runs `n` engine frames back to back in each call of the browser (1: one, as a player gets).
+    // The frame-cost measurement compares them with the native runner's frames back to back,
+    // where the caches stay warm from one frame to the next on both sides.
+    void setFramesPerCall(int n) { framesPerCall_ = n > 1 ? n : 1; }
+
     // The page became hidden or visible again.
     void setHidden(bool hidden);
 
@@ -61,6 +66,7 @@ private:
     double lastLogicMs_ = 0;
     float fixedFrameTime_ = 0;
     int drawEvery_ = 1;
+    int framesPerCall_ = 1;
     long frames_ = 0;
 };
 

@@ -253,6 +253,17 @@ TEST(SdlMixerBackend, WithoutADeviceTheGameRunsSilent) {
     EXPECT_TRUE(log.contains("cannot decode", LogLevel::Warning));
 }
 
+// The game with a sound device opens it as it starts: the first sound, in the frame of the first
+// tap, does not wait the tens of milliseconds an opening takes.
+TEST(SdlMixerBackend, TheGameOpensTheDeviceAsItStarts) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Engine engine(EngineConfig{FB_CONTENT_DIR});
+    installAudio(engine, true);
+    auto* mixer = dynamic_cast<SdlMixerBackend*>(&engine.service<AudioSystem>()->backend());
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_TRUE(mixer->deviceOpen()) << "open before any sound is played";
+}
+
 TEST(ShippedSounds, EveryClipTheGamesUseLoads) {
     Engine engine(EngineConfig{FB_CONTENT_DIR});
     installAudio(engine, false);
