@@ -625,19 +625,11 @@ void Impl::unshapeBody(int bodyId) {
 // The compound's children placed about their common centre, weighted by volume: the body's frame
 // and its inertia per unit of mass follow from where the parts are (their `local`).
 void Impl::fitCompound(BodyRec& b) {
-    // A child moved, not replaced: without a tree of the children's boxes to update, its frame is
-    // written as it is. Bullet's own setter also counts a new revision of the compound, and every
-    // pair of the body would then make its children's collision algorithms anew at the next step.
-    btCompoundShape& compound = *b.compound;
-    auto place = [&compound](size_t i, const btTransform& t) {
-        if (compound.getDynamicAabbTree()) compound.updateChildTransform(static_cast<int>(i), t, false);
-        else compound.getChildList()[i].m_transform = t;
-    };
     std::vector<btScalar> volumes;
     btScalar total = 0;
     for (size_t i = 0; i < b.parts.size(); ++i) {
         ColliderRec& c = colliders[static_cast<size_t>(b.parts[i])];
-        place(i, c.local);
+        b.compound->updateChildTransform(static_cast<int>(i), c.local, false);
         btVector3 lo, hi;
         c.shape->getAabb(btTransform::getIdentity(), lo, hi);
         btVector3 e = hi - lo;
@@ -648,8 +640,9 @@ void Impl::fitCompound(BodyRec& b) {
     btVector3 inertia;
     b.compound->calculatePrincipalAxisTransform(volumes.data(), principal, inertia);
     btTransform toPrincipal = principal.inverse();
-    for (size_t i = 0; i < b.parts.size(); ++i) place(i, toPrincipal * colliders[static_cast<size_t>(b.parts[i])].local);
-    compound.recalculateLocalAabb();
+    for (size_t i = 0; i < b.parts.size(); ++i)
+        b.compound->updateChildTransform(static_cast<int>(i), toPrincipal * colliders[static_cast<size_t>(b.parts[i])].local, false);
+    b.compound->recalculateLocalAabb();
     b.comFrame = principal;
     b.unitInertia = inertia / total;
 }

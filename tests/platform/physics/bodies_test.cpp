@@ -148,5 +148,31 @@ TEST_F(PhysicsTest, TransformMovesTeleportDynamicAndSweepKinematicBodies) {
     EXPECT_NEAR(kinematicBall->gameObject().transform().eulerAngles().y, 90.0f, 1e-3f);
 }
 
+// A part carried by a moving child (a bone of a band) is where its object is after the next step,
+// for a kinematic body and for a floating dynamic one, with the body's other part left in place.
+TEST_F(PhysicsTest, APartMovedWithinItsBodyIsFoundWhereItsObjectIs) {
+    for (bool kinematic : {true, false}) {
+        openScene("");
+        GameObject* toy = object("Toy", {0, 2, 0});
+        auto* rb = toy->addComponent<Rigidbody>();
+        rb->isKinematic = kinematic;
+        rb->useGravity = false;
+        for (float x : {-1.0f, 1.0f}) object(x < 0 ? "Left" : "Right", {x, 2, 0}, toy)->addComponent<SphereCollider>()->radius = 0.25f;
+        steps(2);
+        GameObject* right = toy->findChild("Right");
+        for (float x : {2.0f, 3.0f}) {
+            right->transform().setLocalPosition({x, 0, 0});
+            steps(1);
+            RaycastHit hit;
+            ASSERT_TRUE(world->raycast({x, 5, 0}, {0, -1, 0}, 10, hit)) << "kinematic " << kinematic << " at " << x;
+            EXPECT_EQ(hit.gameObject, right);
+            EXPECT_NEAR(hit.point.y, 2.25f, 0.02f);
+            EXPECT_FALSE(world->raycast({x - 1, 5, 0}, {0, -1, 0}, 10, hit)) << "nothing left where it was";
+            ASSERT_TRUE(world->raycast({-1, 5, 0}, {0, -1, 0}, 10, hit));
+            EXPECT_EQ(hit.gameObject, toy->findChild("Left"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace physics_test
