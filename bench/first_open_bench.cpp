@@ -38,45 +38,41 @@ std::unique_ptr<app::GameSession> sessionAtMenu(const std::string& contentDir) {
     return session;
 }
 
-void firstOpen(benchmark::State& state, std::string scene, std::string contentDir) {
+// Each iteration: a fresh session at the menu, `prepare` untimed, then `timed` timed; the
+// session's teardown is not timed either.
+template <class Prepare, class Timed>
+void onFreshSession(benchmark::State& state, const std::string& contentDir, Prepare prepare, Timed timed) {
     for (auto _ : state) {
         state.PauseTiming();
         auto session = sessionAtMenu(contentDir);
+        prepare(*session);
         state.ResumeTiming();
-        session->engine().scenes().openNow(scene);
+        timed(*session);
         state.PauseTiming();
         session.reset();
         state.ResumeTiming();
     }
+}
+
+void firstOpen(benchmark::State& state, std::string scene, std::string contentDir) {
+    onFreshSession(state, contentDir, [](app::GameSession&) {}, [&](app::GameSession& s) { s.engine().scenes().openNow(scene); });
 }
 
 // The frame after a first open, where the new scene's objects run their start hooks.
 void firstFrame(benchmark::State& state, std::string scene) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto session = sessionAtMenu(FB_CONTENT_DIR);
-        session->engine().scenes().openNow(scene);
-        state.ResumeTiming();
-        session->step();
-        state.PauseTiming();
-        session.reset();
-        state.ResumeTiming();
-    }
+    onFreshSession(
+        state, FB_CONTENT_DIR, [&](app::GameSession& s) { s.engine().scenes().openNow(scene); }, [](app::GameSession& s) { s.step(); });
 }
 
 // Leaving a scene after its first frame: the switch back to the menu, which takes the scene down.
 void leave(benchmark::State& state, std::string scene) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto session = sessionAtMenu(FB_CONTENT_DIR);
-        session->engine().scenes().openNow(scene);
-        session->step();
-        state.ResumeTiming();
-        session->engine().scenes().openNow("MainMenu");
-        state.PauseTiming();
-        session.reset();
-        state.ResumeTiming();
-    }
+    onFreshSession(
+        state, FB_CONTENT_DIR,
+        [&](app::GameSession& s) {
+            s.engine().scenes().openNow(scene);
+            s.step();
+        },
+        [](app::GameSession& s) { s.engine().scenes().openNow("MainMenu"); });
 }
 
 void repeatOpen(benchmark::State& state, std::string scene) {

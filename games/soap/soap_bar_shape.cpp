@@ -1,6 +1,7 @@
 #include "games/soap/soap_bar_shape.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace games::soap {
@@ -31,7 +32,7 @@ float superellipseDistance(Vec2 p, Vec2 half, float power) {
         level = std::pow(xp + yp, 1.0f / power);
     }
     const float sum = xp + yp;
-    if (sum < 1e-20f) return -1.0f * std::min(half.x, half.y);
+    if (sum < 1e-20f) return -std::min(half.x, half.y);  // the centre
     // d level / dx = level / sum * x^(p-1) / a, and x^(p-1) = x^p / x.
     const float gx = x > 1e-12f ? level / sum * (xp / x) / half.x : 0.0f;
     const float gy = y > 1e-12f ? level / sum * (yp / y) / half.y : 0.0f;
@@ -169,17 +170,17 @@ private:
 int piecesAlong(float length, bool fine) { return fine ? std::max(1, static_cast<int>(std::ceil(length / kStep))) : 1; }
 
 // Where a ray from the centre along `a` (x, y >= 0: the outlines are mirrored on both axes)
-// leaves a convex polygon rounded off by `radius`, given by its corners in the first quarter,
-// from the x axis round to the y axis. The rounded edge is the polygon's sides moved out by the
+// leaves a convex polygon rounded off by `radius`, given by its three corners in the first
+// quarter, from the x axis round to the y axis. The rounded edge is the polygon's sides moved out by the
 // radius and arcs round its corners; the ray leaves through one of them. -1 when none is hit
 // (a ray along a joint that rounding missed): the caller then searches.
-float leaveRounded(Vec2 a, const std::vector<Vec2>& corners, float radius) {
+float leaveRounded(Vec2 a, const std::array<Vec2, 3>& corners, float radius) {
     auto cross2 = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
-    const size_t n = corners.size();
-    std::vector<Vec2> normals;  // outward, side i from corner i to i + 1
+    constexpr size_t n = 3;
+    std::array<Vec2, n - 1> normals;  // outward, side i from corner i to i + 1
     for (size_t i = 0; i + 1 < n; ++i) {
         const Vec2 d = corners[i + 1] - corners[i];
-        normals.push_back(normalized2({d.y, -d.x}));
+        normals[i] = normalized2({d.y, -d.x});
     }
     float best = -1;
     for (size_t i = 0; i + 1 < n; ++i) {
@@ -271,13 +272,13 @@ Vec2 BarOutline::edgePoint(int i, int points) const {
     if (shape == BarShape::Bar) {
         const float c = std::min(corner, std::min(half.x, half.y));
         const Vec2 inner = half - Vec2{c, c};
-        leave = leaveRounded(a, {{inner.x, 0}, inner, {0, inner.y}}, c);
+        leave = leaveRounded(a, {Vec2{inner.x, 0}, inner, Vec2{0, inner.y}}, c);
     } else if (shape == BarShape::Hexagon) {
         const float w = std::max(0.0f, half.x - half.y / std::sqrt(3.0f));
         const Vec2 n = normalized2({half.y, half.x - w});
         const float c = std::clamp(corner, 0.0f, 0.5f * half.y);
         const float top = half.y - c, reach = n.x * half.x - c;
-        leave = leaveRounded(a, {{reach / n.x, 0}, {(reach - n.y * top) / n.x, top}, {0, top}}, c);
+        leave = leaveRounded(a, {Vec2{reach / n.x, 0}, Vec2{(reach - n.y * top) / n.x, top}, Vec2{0, top}}, c);
     }
     if (leave >= 0) return centre + dir * leave;
     const float reach = 2 * std::max(half.x, half.y) + 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace games::soap {
 
@@ -14,9 +15,9 @@ std::shared_ptr<engine::Mesh> makeChipMesh(float rounding, float pictureShare) {
     const float inner = kHalf - radius;
     // Grid lines across each face: the flat middle in one piece, each rounded band in two. A chip
     // is small on the screen and its normals are the rounded box's own, so that reads smooth at
-    // 200 triangles; hundreds of chips can be in the air at once.
+    // 300 triangles; hundreds of chips can be in the air at once.
     const float lines[] = {-kHalf, -(inner + kHalf) * 0.5f, -inner, inner, (inner + kHalf) * 0.5f, kHalf};
-    constexpr int kSteps = static_cast<int>(sizeof(lines) / sizeof(lines[0])) - 1;
+    constexpr int kSteps = static_cast<int>(std::size(lines)) - 1;
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "soap chip";
     for (int axis = 0; axis < 3; ++axis) {

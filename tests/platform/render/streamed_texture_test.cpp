@@ -16,21 +16,9 @@ struct StreamedTexture : render_test::RenderFixture {
     // the red of its centre pixel in the last one (-1 without a GL context).
     float redAfter(int frameCount, bool streamed) {
         openScene("object \"Cam\" { tag = \"MainCamera\"  Camera { } }\n", false);
-        auto texture = std::make_shared<Texture>(1024, 1024, std::vector<std::uint8_t>(1024u * 1024u * 4u, 0));
-        for (std::size_t i = 0; i < texture->pixels().size(); i += 4) {
-            texture->editPixels()[i] = 255;
-            texture->editPixels()[i + 3] = 255;
-        }
-        texture->mipmaps = false;
+        auto texture = redPicture(1024);
         texture->streamed = streamed;
-        engine->service<Overlay2D>()->add(0, [texture](Draw2D& d) {
-            Quad2D q;
-            q.position = {100, 100};
-            q.size = {200, 200};
-            q.pivot = {0, 0};
-            q.texture = texture.get();
-            d.quad(q);
-        });
+        drawQuadEachFrame(texture);
         OffscreenFrame f = renderOffscreen(*engine, frameCount, 1.0f / 60.0f);
         if (f.noContext) return -1;
         EXPECT_TRUE(f.ok) << f.error;

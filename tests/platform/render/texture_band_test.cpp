@@ -47,31 +47,19 @@ struct TextureBandDrawing : render_test::RenderFixture {};
 TEST_F(TextureBandDrawing, ABandChangedInPlaceReachesTheScreenAndTheRestStays) {
     openScene("object \"Cam\" { tag = \"MainCamera\"  Camera { } }\n", false);
     constexpr int kSize = 256;
-    auto texture = std::make_shared<Texture>(kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4u, 0));
-    for (std::size_t i = 0; i < texture->pixels().size(); i += 4) {
-        texture->editPixels()[i] = 255;
-        texture->editPixels()[i + 3] = 255;
-    }
-    texture->mipmaps = false;
+    auto texture = redPicture(kSize);
     texture->filter = TextureFilter::Point;
     auto frames = std::make_shared<int>(0);
-    engine->service<Overlay2D>()->add(0, [texture, frames](Draw2D& d) {
-        if (++*frames == 2) {
-            auto& px = texture->editPixels();
-            for (int row = kSize / 2; row < kSize; ++row)
-                for (int col = 0; col < kSize; ++col) {
-                    const std::size_t at = (static_cast<std::size_t>(row) * kSize + static_cast<std::size_t>(col)) * 4;
-                    px[at] = 0;
-                    px[at + 1] = 255;
-                }
-            texture->markRowsChanged(kSize / 2, kSize / 2);
-        }
-        Quad2D q;
-        q.position = {100, 100};
-        q.size = {200, 200};
-        q.pivot = {0, 0};
-        q.texture = texture.get();
-        d.quad(q);
+    drawQuadEachFrame(texture, [texture, frames] {
+        if (++*frames != 2) return;
+        auto& px = texture->editPixels();
+        for (int row = kSize / 2; row < kSize; ++row)
+            for (int col = 0; col < kSize; ++col) {
+                const std::size_t at = (static_cast<std::size_t>(row) * kSize + static_cast<std::size_t>(col)) * 4;
+                px[at] = 0;
+                px[at + 1] = 255;
+            }
+        texture->markRowsChanged(kSize / 2, kSize / 2);
     });
     OffscreenFrame after = renderOffscreen(*engine, 2, 1.0f / 60.0f);
     if (after.noContext) GTEST_SKIP() << "no GL context can be made here";
