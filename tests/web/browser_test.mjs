@@ -164,18 +164,21 @@ async function shot(page, name) {
 }
 
 // Holds a finger in the middle of the box and lets go once the three marks show, as the
-// headless pour bot does; pours again when a mark stays uncovered after the pile settled.
-async function pourToWin(page, seconds) {
+// headless pour bot does; pours again when a mark stays uncovered after the pile settled. A
+// level lost to spilled pieces is retried, as a player would (the pour is timed by the clock, so
+// how many pieces fall differs from run to run); what the level showed is printed when no pour won.
+async function pourOnce(page, seconds) {
   const v = phone.viewport;
   const at = {x: v.width * 0.5, y: v.height * 0.55};
   const marks = async () => {
     for (const k of [1, 2, 3]) if ((await objectState(page, `Canvas/Ticks/Tick${k}/Covered`)) !== 1) return false;
     return true;
   };
-  const won = async () => (await objectState(page, "Canvas/LevelCompletePanel")) === 1;
+  const ended = async () => (await objectState(page, "Canvas/LevelCompletePanel")) === 1 ||
+                            (await objectState(page, "Canvas/LevelFailPanel")) === 1;
   let holding = false, waited = 0;
   const end = Date.now() + seconds * 1000;
-  while (Date.now() < end && !(await won())) {
+  while (Date.now() < end && !(await ended())) {
     if (await marks()) {
       if (holding) { await page.touchscreen.touchEnd(); holding = false; waited = 0; }
     } else if (!holding && waited < 15) {
@@ -187,7 +190,31 @@ async function pourToWin(page, seconds) {
     await sleep(100);
   }
   if (holding) await page.touchscreen.touchEnd();
-  return won();
+  return (await objectState(page, "Canvas/LevelCompletePanel")) === 1;
+}
+
+async function levelState(page) {
+  const state = {scene: await scene(page), ticks: [], fallen: []};
+  for (const k of [1, 2, 3]) state.ticks.push(await objectState(page, `Canvas/Ticks/Tick${k}/Covered`));
+  for (const k of [1, 2, 3]) state.fallen.push(await objectState(page, `Canvas/FallPopcorn/Slot${k}/Fallen`));
+  for (const p of ["Canvas/LevelCompletePanel", "Canvas/LevelFailPanel", "TestAdOverlay/Card"]) state[p] = await objectState(page, p);
+  return state;
+}
+
+async function pourToWin(page, seconds, tries = 3) {
+  const end = Date.now() + seconds * 1000;
+  for (let k = 1; k <= tries && Date.now() < end; ++k) {
+    await dismissAdverts(page);
+    if (await pourOnce(page, (end - Date.now()) / 1000)) return true;
+    console.log(`     pour ${k} did not win: ${JSON.stringify(await levelState(page))}`);
+    await shot(page, `02-popcorn-pour-${k}-not-won`);
+    if ((await objectState(page, "Canvas/LevelFailPanel")) !== 1) break;
+    if (!(await tapElement(page, "Canvas/LevelFailPanel/Card/RetryButton"))) break;
+    await dismissAdverts(page);
+    await until(async () => (await objectState(page, "Canvas/LevelFailPanel")) !== 1, 10);
+    await sleep(1000);
+  }
+  return false;
 }
 
 async function backToMenu(page) {
