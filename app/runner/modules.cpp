@@ -95,6 +95,9 @@ void installFeedback(engine::Engine& engine) {
     auto click = engine.assets().load<engine::AudioClip>("sounds/ui_click.wav", error);
     if (!click) engine::logWarning("buttons click silently: ", error);
     engine.service<engine::UiSystem>()->setClickSound(click);
+    // Every win celebration's chime: loaded now, it is decoded long before the first win, whose
+    // frame would otherwise decode it.
+    if (!engine.assets().load<engine::AudioClip>("sounds/chime.wav", error)) engine::logWarning("wins celebrate silently: ", error);
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ public:
     // Every voice held where it is (another screen covers the game), then let go on again; a
     // voice the game had paused itself stays paused.
     virtual void setAllPaused(bool /*paused*/) {}
+    // Makes the clip ready to play (decoded, in the device's format), so that its first play
+    // costs what any other does. Playing a clip nobody prepared prepares it first.
+    virtual void prepare(const AudioClip& /*clip*/) {}
     // Whether the voice still sounds; empty when the backend does not know.
     virtual std::optional<bool> sounding(VoiceId voice) const = 0;
 };

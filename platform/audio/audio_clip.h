@@ -1,7 +1,8 @@
 #pragma once
 // A sound file (WAV, PCM 8/16/24/32-bit or float). Loading reads the header only: the length is
-// known without decoding, which is all a headless run needs; the desktop backend decodes the
-// file itself when it first plays it.
+// known without decoding, which is all a headless run needs; a device backend decodes the file
+// after the frame that loaded it (AudioSystem::prepareLater), or at its first play if that comes
+// sooner.
 
 #include <cstdint>
 #include <string>

@@ -27,10 +27,13 @@ void installAudio(Engine& engine, bool withDevice) {
     engine.addService(std::make_unique<AudioSystem>(engine, std::move(backend)));
     auto& pause = engine.addService(std::make_unique<AudioCoverPause>());
     engine.addSubsystem(&pause, AudioCoverPause::kOrder);
-    engine.assets().addLoader<AudioClip>([](const std::string& path, Assets& assets, std::string& error) {
+    auto& preparer = engine.addService(std::make_unique<AudioClipPreparer>());
+    engine.addSubsystem(&preparer, AudioClipPreparer::kOrder);
+    engine.assets().addLoader<AudioClip>([&engine](const std::string& path, Assets& assets, std::string& error) {
         auto clip = std::make_shared<AudioClip>();
         if (!readWavHeader(assets.resolve(path), *clip, error)) return std::shared_ptr<AudioClip>();
         clip->path = path;
+        if (auto* audio = engine.service<AudioSystem>()) audio->prepareLater(clip);
         return clip;
     });
 }

@@ -54,6 +54,10 @@ Mix_Chunk* SdlMixerBackend::chunk(const AudioClip& clip) {
     return c;
 }
 
+void SdlMixerBackend::prepare(const AudioClip& clip) {
+    if (state_ == State::Open) chunk(clip);
+}
+
 VoiceId SdlMixerBackend::play(const AudioClip& clip, float volume, bool loop) {
     if (!open()) return 0;
     Mix_Chunk* c = chunk(clip);

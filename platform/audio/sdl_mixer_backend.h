@@ -29,6 +29,7 @@ public:
     void setVolume(VoiceId voice, float volume) override;
     void setMuted(bool muted) override;
     void setAllPaused(bool paused) override;
+    void prepare(const AudioClip& clip) override;
     std::optional<bool> sounding(VoiceId voice) const override;
 
     // Opens the device if it is not open yet; false when it cannot (once warned, the game runs

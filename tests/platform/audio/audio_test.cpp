@@ -39,6 +39,7 @@ public:
     void resume(VoiceId v) override { calls->push_back({"resume", v, 0}); }
     void setVolume(VoiceId v, float volume) override { calls->push_back({"volume", v, volume}); }
     void setMuted(bool m) override { calls->push_back({m ? "mute" : "unmute", 0, 0}); }
+    void prepare(const AudioClip& clip) override { calls->push_back({"prepare " + clip.path, 0, 0}); }
     std::optional<bool> sounding(VoiceId) const override { return std::nullopt; }
 
 private:
@@ -223,6 +224,32 @@ object "Quiet" { AudioSource { clip = "sounds/tick.wav"  playOnAwake = false  mu
     EXPECT_TRUE(log.contains("cannot open", LogLevel::Warning));
 }
 
+// Decoding waits for the end of a frame and takes one clip per frame; a clip nobody holds any
+// more is not decoded at all.
+TEST_F(AudioTest, LoadedClipsAreDecodedAfterTheFrameOneAtATime) {
+    auto half = clip("sounds/half.wav");
+    auto tick = clip("sounds/tick.wav");
+    auto& audio = *engine->service<AudioSystem>();
+    auto dropped = std::make_shared<AudioClip>();
+    dropped->path = "sounds/dropped.wav";
+    audio.prepareLater(dropped);
+    dropped.reset();
+    frames(2);
+    auto prepared = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : calls)
+            if (c.what.starts_with("prepare")) out.push_back(c.what);
+        return out;
+    };
+    EXPECT_TRUE(prepared().empty()) << "nothing is decoded inside a frame";
+    engine->deliverOutput();
+    EXPECT_EQ(prepared(), std::vector<std::string>{"prepare sounds/half.wav"});
+    engine->deliverOutput();
+    engine->deliverOutput();
+    EXPECT_EQ(prepared(), (std::vector<std::string>{"prepare sounds/half.wav", "prepare sounds/tick.wav"}));
+    EXPECT_FALSE(audio.prepareNext());
+}
+
 TEST(SdlMixerBackend, WithoutADeviceTheGameRunsSilent) {
     TempContent content;
     std::string error;
@@ -249,8 +276,10 @@ TEST(SdlMixerBackend, WithoutADeviceTheGameRunsSilent) {
     EXPECT_EQ(backend.sounding(v), false);
     clip.filePath = content.root() + "/missing.wav";
     LogCapture log;
+    backend.prepare(clip);
+    EXPECT_EQ(log.count("cannot decode"), 1) << "preparing decodes";
     EXPECT_EQ(backend.play(clip, 1, false), 0u);
-    EXPECT_TRUE(log.contains("cannot decode", LogLevel::Warning));
+    EXPECT_EQ(log.count("cannot decode"), 1) << "a prepared clip is not decoded again";
 }
 
 // The game with a sound device opens it as it starts: the first sound, in the frame of the first
