@@ -29,11 +29,24 @@ void Camera::bind(ClassBinder<Camera>& b) {
 }
 
 Camera* Camera::main(Engine& engine) {
+    // A camera counts when it is its object's first; with one such camera tagged, it is the
+    // answer. With several, the first in the scene's order is, as a walk of the scene finds it.
+    Camera* only = nullptr;
+    int tagged = 0;
+    for (Camera* c : engine.liveCameras())
+        if (c->gameObject().compareTag("MainCamera") && c->gameObject().getComponent<Camera>() == c) {
+            only = c;
+            ++tagged;
+        }
+    if (tagged <= 1) return only;
     for (GameObject* o : engine.findAllWithTag("MainCamera"))
         if (Camera* c = o->getComponent<Camera>())
             if (c->enabled()) return c;
     return nullptr;
 }
+
+void Camera::onEnable() { engine().setCameraLive(*this, true); }
+void Camera::onDisable() { engine().setCameraLive(*this, false); }
 
 int Camera::pixelWidth() const { return static_cast<int>(static_cast<float>(engine().screen().width) * viewportRect.z); }
 int Camera::pixelHeight() const { return static_cast<int>(static_cast<float>(engine().screen().height) * viewportRect.w); }

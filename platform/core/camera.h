@@ -55,6 +55,9 @@ public:
 
     int pixelWidth() const;
     int pixelHeight() const;
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace engine

@@ -148,6 +148,11 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
+void Engine::setCameraLive(Camera& camera, bool live) {
+    std::erase(liveCameras_, &camera);
+    if (live) liveCameras_.push_back(&camera);
+}
+
 // ---- life of components ----
 
 void Engine::onComponentAttached(Component& c) {

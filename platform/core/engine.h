@@ -31,6 +31,7 @@
 
 namespace engine {
 
+class Camera;
 class Engine;
 
 // A part of the engine layer that takes part in the frame loop (physics, input, tweens, audio,
@@ -106,6 +107,10 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // Cameras enabled on active objects, in the order they became so. Camera::main asks this
+    // list every frame instead of walking the whole scene for its tag.
+    const std::vector<Camera*>& liveCameras() const { return liveCameras_; }
+    void setCameraLive(Camera& camera, bool live);
 
     // ---- copies ----
     // A copy of a template at its own pose, or at a world pose; optionally under a parent.
@@ -190,6 +195,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> live_;  // enabled components of active objects, in enable order
+    std::vector<Camera*> liveCameras_;
     bool liveHoles_ = false;
     std::vector<Handle<Component>> pendingStart_;
     struct PendingDestroy {

@@ -68,6 +68,33 @@ TEST(TransformTest, RotateAboutOwnAndWorldAxes) {
     expectNear(w.rotation() * Vec3::right(), Quat::euler(90, 0, 0) * Vec3::up());
 }
 
+// The main camera follows cameras as they are enabled, disabled, re-tagged and destroyed; with
+// two tagged cameras the first in the scene's order wins, whichever was enabled first.
+TEST(CameraTest, TheMainCameraIsTheFirstLiveTaggedOne) {
+    Engine engine;
+    GameObject* early = engine.createObject("Early");
+    early->setActive(false);
+    early->setTag("MainCamera");
+    Camera* earlyCam = early->addComponent<Camera>();
+    GameObject* late = engine.createObject("Late");
+    late->setTag("MainCamera");
+    Camera* lateCam = late->addComponent<Camera>();
+    EXPECT_EQ(Camera::main(engine), lateCam) << "an inactive object's camera does not count";
+    early->setActive(true);
+    EXPECT_EQ(Camera::main(engine), earlyCam) << "first in the scene's order";
+    earlyCam->setEnabled(false);
+    EXPECT_EQ(Camera::main(engine), lateCam);
+    earlyCam->setEnabled(true);
+    late->setTag("Untagged");
+    EXPECT_EQ(Camera::main(engine), earlyCam);
+    early->setTag("Untagged");
+    EXPECT_EQ(Camera::main(engine), nullptr);
+    late->setTag("MainCamera");
+    engine.destroy(late);
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(Camera::main(engine), nullptr) << "a destroyed camera is gone";
+}
+
 TEST(CameraTest, ScreenViewportWorldConversionsAgree) {
     Engine engine;  // 540 x 960
     GameObject* o = engine.createObject("Main Camera");
