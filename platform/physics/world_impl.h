@@ -154,6 +154,7 @@ struct BodyRec {
     std::uint8_t restCheck = 0;  // scratch of the rest pass: RestCheck
     bool waking = false;         // scratch: woke in this round, what rests on it follows
     bool carried = false;        // moved along with an object above it in this sync, still resting
+    bool refitQueued = false;    // a part moved within it: fit it again once this pass is over
 };
 
 enum RestCheck : std::uint8_t { kNotChecked, kRestCandidate, kRestSupported, kRestBlocked };
@@ -245,6 +246,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void rebuildBody(int id);
     void fitCompound(physics_detail::BodyRec& b);
     bool refitPart(int bodyId, int colliderId);
+    void finishRefits();
+    void refitBody(physics_detail::BodyRec& b);
     void orderForBroadphase(std::vector<int>& ids);
     void applyBodyParams(physics_detail::BodyRec& b);
     void attachCollider(int colliderId, int bodyId);
@@ -360,7 +363,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<int> bodyChecks, colliderChecks, bodyChecksScratch;
     std::vector<int> awake;  // bodies awake after the last step or woken since (listedAwake)
     unsigned nextSerial = 1;
-    std::vector<int> resolveQueue, rebuildQueue, targetQueue, pushedQueue;
+    std::vector<int> resolveQueue, rebuildQueue, targetQueue, pushedQueue, refitQueue;
     bool anyActiveBefore = true;  // some body was awake when the last step began
     bool anyActiveAfter = true;   // ... or after it
 

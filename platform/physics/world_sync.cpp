@@ -343,6 +343,7 @@ void Impl::processResolves() {
     for (int id : resolveQueue)
         if (colliders[static_cast<size_t>(id)].collider && colliders[static_cast<size_t>(id)].needsResolve) resolveCollider(id);
     resolveQueue.clear();
+    finishRefits();
 }
 
 int Impl::findBody(const Collider& c) const {
@@ -650,19 +651,41 @@ void Impl::fitCompound(BodyRec& b) {
 // A part that moved within its body (a bone carrying a collider) is placed again where the body
 // stands in Bullet, without taking the body out: out and back in, Bullet would sort it into the
 // broadphase again and make its pairs and their collision algorithms anew, every step the part
-// moves. False when the body must be built again instead.
+// moves. The body is fitted once after all its parts that moved were noted (a loose band's five
+// bones move together). False when the body must be built again instead.
 bool Impl::refitPart(int bodyId, int colliderId) {
     BodyRec& b = bodies[static_cast<size_t>(bodyId)];
     if (!b.inWorld || b.dirty || b.resting) return false;
     auto at = std::find(b.parts.begin(), b.parts.end(), colliderId);
     if (at == b.parts.end()) return false;
+    if (b.parts.size() > 1 && !b.compound) return false;
     ColliderRec& c = colliders[static_cast<size_t>(colliderId)];
+    c.local = colliderLocal(c, &b.rb->gameObject());
+    if (!b.refitQueued) {
+        b.refitQueued = true;
+        refitQueue.push_back(bodyId);
+    }
+    return true;
+}
+
+void Impl::finishRefits() {
+    for (int id : refitQueue) {
+        BodyRec& b = bodies[static_cast<size_t>(id)];
+        if (!b.refitQueued) continue;
+        b.refitQueued = false;
+        // Built again meanwhile (another of its parts changed place in the compound): the
+        // rebuild fits it.
+        if (!b.rb || !b.inWorld || b.dirty || b.resting || (b.parts.size() > 1 && !b.compound)) continue;
+        refitBody(b);
+    }
+    refitQueue.clear();
+}
+
+void Impl::refitBody(BodyRec& b) {
     const GameObject& o = b.rb->gameObject();
-    c.local = colliderLocal(c, &o);
     if (b.parts.size() == 1) {
-        b.comFrame = c.local;
+        b.comFrame = colliders[static_cast<size_t>(b.parts.front())].local;
     } else {
-        if (!b.compound) return false;
         fitCompound(b);
         if (!b.params.isKinematic) {
             const btScalar mass = b.body->getMass();
@@ -678,7 +701,6 @@ bool Impl::refitPart(int bodyId, int colliderId) {
     b.body->activate(true);
     noteAwake(b);
     placeTriggers(b);
-    return true;
 }
 
 void Impl::rebuildBody(int id) {

@@ -160,16 +160,21 @@ TEST_F(PhysicsTest, APartMovedWithinItsBodyIsFoundWhereItsObjectIs) {
         for (float x : {-1.0f, 1.0f}) object(x < 0 ? "Left" : "Right", {x, 2, 0}, toy)->addComponent<SphereCollider>()->radius = 0.25f;
         steps(2);
         GameObject* right = toy->findChild("Right");
+        GameObject* left = toy->findChild("Left");
+        // First one part, then both parts in the same step.
         for (float x : {2.0f, 3.0f}) {
             right->transform().setLocalPosition({x, 0, 0});
+            if (x > 2) left->transform().setLocalPosition({-x, 0, 0});
+            const float leftX = x > 2 ? -x : -1;
             steps(1);
             RaycastHit hit;
             ASSERT_TRUE(world->raycast({x, 5, 0}, {0, -1, 0}, 10, hit)) << "kinematic " << kinematic << " at " << x;
             EXPECT_EQ(hit.gameObject, right);
             EXPECT_NEAR(hit.point.y, 2.25f, 0.02f);
             EXPECT_FALSE(world->raycast({x - 1, 5, 0}, {0, -1, 0}, 10, hit)) << "nothing left where it was";
-            ASSERT_TRUE(world->raycast({-1, 5, 0}, {0, -1, 0}, 10, hit));
-            EXPECT_EQ(hit.gameObject, toy->findChild("Left"));
+            ASSERT_TRUE(world->raycast({leftX, 5, 0}, {0, -1, 0}, 10, hit)) << "kinematic " << kinematic << " at " << leftX;
+            EXPECT_EQ(hit.gameObject, left);
+            EXPECT_NEAR(hit.point.y, 2.25f, 0.02f);
         }
     }
 }
