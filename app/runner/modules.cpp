@@ -33,6 +33,7 @@
 #include "platform/services/simulated_ad_sdk.h"
 #include "platform/ui/ui_components.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/win_celebration.h"
 #include "shell/game_settings.h"
 #include "shell/platform_toggles.h"
 #include "shell/shell_components.h"
@@ -97,7 +98,8 @@ void installFeedback(engine::Engine& engine) {
     engine.service<engine::UiSystem>()->setClickSound(click);
     // Every win celebration's chime: loaded now, it is decoded long before the first win, whose
     // frame would otherwise decode it.
-    if (!engine.assets().load<engine::AudioClip>("sounds/chime.wav", error)) engine::logWarning("wins celebrate silently: ", error);
+    if (!engine.assets().load<engine::AudioClip>(engine::WinCelebration::kDefaultChime, error))
+        engine::logWarning("wins celebrate silently: ", error);
 }
 
 }  // namespace

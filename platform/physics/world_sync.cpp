@@ -648,6 +648,13 @@ void Impl::fitCompound(BodyRec& b) {
     b.unitInertia = inertia / total;
 }
 
+namespace {
+// A body in Bullet with the shape it was built with: its parts can be placed again in it.
+bool refittable(const BodyRec& b) {
+    return b.rb && b.inWorld && !b.dirty && !b.resting && (b.parts.size() == 1 || b.compound);
+}
+}  // namespace
+
 // A part that moved within its body (a bone carrying a collider) is placed again where the body
 // stands in Bullet, without taking the body out: out and back in, Bullet would sort it into the
 // broadphase again and make its pairs and their collision algorithms anew, every step the part
@@ -655,10 +662,7 @@ void Impl::fitCompound(BodyRec& b) {
 // bones move together). False when the body must be built again instead.
 bool Impl::refitPart(int bodyId, int colliderId) {
     BodyRec& b = bodies[static_cast<size_t>(bodyId)];
-    if (!b.inWorld || b.dirty || b.resting) return false;
-    auto at = std::find(b.parts.begin(), b.parts.end(), colliderId);
-    if (at == b.parts.end()) return false;
-    if (b.parts.size() > 1 && !b.compound) return false;
+    if (!refittable(b) || std::find(b.parts.begin(), b.parts.end(), colliderId) == b.parts.end()) return false;
     ColliderRec& c = colliders[static_cast<size_t>(colliderId)];
     c.local = colliderLocal(c, &b.rb->gameObject());
     if (!b.refitQueued) {
@@ -675,8 +679,7 @@ void Impl::finishRefits() {
         b.refitQueued = false;
         // Built again meanwhile (another of its parts changed place in the compound): the
         // rebuild fits it.
-        if (!b.rb || !b.inWorld || b.dirty || b.resting || (b.parts.size() > 1 && !b.compound)) continue;
-        refitBody(b);
+        if (refittable(b)) refitBody(b);
     }
     refitQueue.clear();
 }

@@ -64,7 +64,7 @@ void WinCelebration::Play() {
     const float unit = static_cast<float>(screen.height) / 960.0f;
     if (!chime) {
         std::string error;
-        chime = engine().assets().load<AudioClip>("sounds/chime.wav", error);
+        chime = engine().assets().load<AudioClip>(kDefaultChime, error);
         if (!chime) logWarning("WinCelebration on '", gameObject().path(), "': ", error);
     }
     if (!coinSprite) {

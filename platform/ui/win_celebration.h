@@ -21,6 +21,7 @@ class Sprite;
 class WinCelebration : public Component {
 public:
     static constexpr int kOverlayOrder = 800;  // over the interface, under the scene fade
+    static constexpr const char* kDefaultChime = "sounds/chime.wav";
 
     Handle<GameObject> coinTarget;  // a RectTransform; none: the top right corner
     int coins = 10;
