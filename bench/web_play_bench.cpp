@@ -3,6 +3,10 @@
 // 1/60 s, timing each counted frame's logic and physics. The browser test's --bench plays the same
 // files in the page, with the same screen size, frame time and frames counted (docs/benchmarks.md).
 //
+// With the browser's maths library linked in (bench/CMakeLists.txt), the desktop steps the same
+// world as the page, bit for bit: the "world" counter is the physics fingerprint after the last
+// counted frame, which the browser test compares with the page's.
+//
 // "paced" starts a frame every 1/60 s of real time, as the browser's frame callback does: between
 // two frames the processor runs other work and the caches cool, which costs a frame of this game
 // two to three times what it costs run back to back. "back_to_back" runs them without a pause.
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "app/runner/runner.h"
+#include "platform/physics/physics_world.h"
 #include "tests/support/session_support.h"
 
 namespace {
@@ -70,6 +75,8 @@ void runPlay(benchmark::State& state, const Play& play, bool paced) {
             session.engine().deliverOutput();
             if (counted) millis.push_back(std::chrono::duration<double, std::milli>(done - begin).count());
         }
+        const auto* physics = engine::PhysicsWorld::of(session.engine());
+        state.counters["world"] = physics ? static_cast<double>(physics->fingerprint()) : 0.0;
     }
     double sum = 0;
     for (double ms : millis) sum += ms;

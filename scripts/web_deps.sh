@@ -91,6 +91,21 @@ build bullet-simd128 "$bullet" -DCMAKE_C_FLAGS=-msimd128 -DCMAKE_CXX_FLAGS=-msim
   -DBUILD_PYBULLET=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET3=OFF \
   -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DBULLET2_MULTITHREADING=OFF
 
+# Vectorised, one file of Bullet gives different last bits: the convex closest-point search
+# (btGjkPairDetector.cpp), which tumbling rubber bands then amplify into a different fall. It is
+# compiled again without SIMD and put in the library in place of the vectorised one, so the page
+# steps exactly the world the desktop steps (given the same maths library: bench/web_play_bench).
+gjk_stamp="$deps/bullet-gjk-scalar.stamp"
+if [ ! -f "$gjk_stamp" ] || [ "$deps/bullet-simd128.stamp" -nt "$gjk_stamp" ]; then
+  echo "web deps: Bullet's closest-point search without SIMD"
+  gjk="$(ninja -C "$deps/build-bullet-simd128" -t commands BulletCollision | grep -F '/btGjkPairDetector.cpp.o -c ')"
+  [ -n "$gjk" ] || { echo "web deps: no compile command for btGjkPairDetector.cpp" >&2; exit 1; }
+  (cd "$deps/build-bullet-simd128" && eval "${gjk//-msimd128/}")
+  emar r "$prefix/lib/libBulletCollision.a" \
+    "$deps/build-bullet-simd128/src/BulletCollision/CMakeFiles/BulletCollision.dir/NarrowPhaseCollision/btGjkPairDetector.cpp.o"
+  touch "$gjk_stamp"
+fi
+
 # zlib for libspng; both and libjpeg-turbo decode the pictures that come from the network.
 # zlib's CMake file wants Windows resources Debian's tree leaves out: its C files are compiled
 # directly.

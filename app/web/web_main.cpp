@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/render/web/web_player.h"
 #include "platform/render/web/web_storage.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/physics_world.h"
 #include "platform/services/settings_store.h"
 #include "platform/ui/rect_transform.h"
 
@@ -64,6 +66,7 @@ struct WebGame {
     int measureFirst = 0;                // the first engine frame counted
     int measureCount = 1 << 30;          // how many are counted
     std::vector<double> logicMs;         // each counted frame's logic and physics
+    std::uint32_t worldAfterMeasure = 0;  // the physics fingerprint after the last counted frame
     std::string sceneName;
 
     void afterFrame() {
@@ -73,7 +76,13 @@ struct WebGame {
         }
         // The frame just run is number frameCount - 1, as an input script's "f" lines count.
         const int frame = session.engine().time().frameCount - 1;
-        if (frame >= measureFirst && static_cast<int>(logicMs.size()) < measureCount) logicMs.push_back(player.lastLogicMs());
+        if (frame >= measureFirst && static_cast<int>(logicMs.size()) < measureCount) {
+            logicMs.push_back(player.lastLogicMs());
+            if (static_cast<int>(logicMs.size()) == measureCount) {
+                const auto* physics = engine::PhysicsWorld::of(session.engine());
+                worldAfterMeasure = physics ? physics->fingerprint() : 0;
+            }
+        }
     }
 };
 
@@ -171,6 +180,9 @@ EMSCRIPTEN_KEEPALIVE double fb_logic_median_ms() {
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
     return sorted[sorted.size() / 2];
 }
+// The physics world's fingerprint after the last counted frame (0 until then): the desktop's
+// benchmark of the same play prints its own.
+EMSCRIPTEN_KEEPALIVE double fb_world_fingerprint() { return g_game ? static_cast<double>(g_game->worldAfterMeasure) : 0; }
 EMSCRIPTEN_KEEPALIVE int fb_logic_frames() { return g_game ? static_cast<int>(g_game->logicMs.size()) : 0; }
 
 }  // extern "C"

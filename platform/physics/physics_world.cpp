@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/camera.h"
 #include "platform/core/log.h"
@@ -241,6 +242,30 @@ bool PhysicsWorld::raycastFromScreen(const Vec2& screenPoint, RaycastHit& hit, i
 }
 
 void PhysicsWorld::syncTransforms() { impl_->sync(); }
+
+std::uint32_t PhysicsWorld::fingerprint() const {
+    if (!impl_->bt) return 0;
+    std::uint32_t h = 2166136261u;
+    auto mix = [&h](const btVector3& v) {
+        for (int k = 0; k < 3; ++k) {
+            std::uint32_t bits;
+            const float f = v[k];
+            std::memcpy(&bits, &f, sizeof bits);
+            h = (h ^ bits) * 16777619u;
+        }
+    };
+    const btCollisionObjectArray& objects = impl_->bt->world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btTransform& t = objects[i]->getWorldTransform();
+        for (int row = 0; row < 3; ++row) mix(t.getBasis()[row]);
+        mix(t.getOrigin());
+        if (const btRigidBody* body = btRigidBody::upcast(objects[i])) {
+            mix(body->getLinearVelocity());
+            mix(body->getAngularVelocity());
+        }
+    }
+    return h;
+}
 
 // ---- the loop ----
 

@@ -28,6 +28,7 @@
 // far out pair up needlessly) and holds 32,767 colliders and bodies at once; more are left out
 // with one error line.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,10 @@ public:
                            bool hitTriggers = true);
     // Brings bodies and colliders up to date with transforms changed by code since the last step.
     void syncTransforms();
+    // A hash of the bits of every Bullet object's pose and of every body's velocities: two runs
+    // that stepped the same world give the same number, so the browser's build can show that it
+    // simulates exactly what the desktop's does. 0 before anything entered the world.
+    std::uint32_t fingerprint() const;
 
     // ---- Subsystem ----
     void fixedStep(Engine& engine, float dt) override;

@@ -343,7 +343,8 @@ async function measure(browser, origin, play, batch = 1) {
   }
   const result = await page.evaluate(() => ({meanMs: Module.ccall("fb_logic_mean_ms", "number", [], []),
                                              medianMs: Module.ccall("fb_logic_median_ms", "number", [], []),
-                                             frames: Module.ccall("fb_logic_frames", "number", [], [])}));
+                                             frames: Module.ccall("fb_logic_frames", "number", [], []),
+                                             world: Module.ccall("fb_world_fingerprint", "number", [], [])}));
   if (batch === 1) await shot(page, "bench-" + play.name);
   await page.close();
   return result;
@@ -357,7 +358,7 @@ function nativeFigures() {
   const figures = {};
   for (const b of JSON.parse(run.stdout).benchmarks) {
     const [, name, pacing] = b.name.split("/");
-    (figures[name] ||= {})[pacing] = {meanMs: b.mean_ms, medianMs: b.median_ms, frames: b.frames};
+    (figures[name] ||= {})[pacing] = {meanMs: b.mean_ms, medianMs: b.median_ms, frames: b.frames, world: b.world};
   }
   return figures;
 }
@@ -373,9 +374,13 @@ async function benchmarks(browser, origin) {
     const n = out[play.name].native = native[play.name], page = out[play.name].page, warm = out[play.name].pageBackToBack;
     out[play.name].ratio = page.meanMs / n.paced.meanMs;
     out[play.name].ratioBackToBack = warm.meanMs / n.back_to_back.meanMs;
+    // The same world on both sides (physics fingerprints after the last counted frame), or the
+    // two did not time the same work.
+    out[play.name].sameWorld = [warm.world, n.paced.world, n.back_to_back.world].every((w) => w === page.world);
     console.log(`     ${play.name}: paced: page ${page.meanMs.toFixed(3)} ms (median ${page.medianMs.toFixed(3)}), native ${n.paced.meanMs.toFixed(3)} ms ` +
                 `(median ${n.paced.medianMs.toFixed(3)}): ${out[play.name].ratio.toFixed(2)} x; back to back: page ${warm.meanMs.toFixed(3)} ms, ` +
-                `native ${n.back_to_back.meanMs.toFixed(3)} ms: ${out[play.name].ratioBackToBack.toFixed(2)} x`);
+                `native ${n.back_to_back.meanMs.toFixed(3)} ms: ${out[play.name].ratioBackToBack.toFixed(2)} x; ` +
+                (out[play.name].sameWorld ? "the same world on both sides" : `different worlds (page ${page.world}, native ${n.paced.world})`));
   }
   return out;
 }

@@ -1,4 +1,6 @@
-// Two runs of one scene with one seed give the same poses, bit for bit.
+// Two runs of one scene with one seed give the same poses, bit for bit, and the same world
+// fingerprint.
+#include <cstdint>
 #include <cstring>
 
 #include "tests/platform/physics/physics_fixture.h"
@@ -53,16 +55,23 @@ protected:
         SetUp();  // a fresh engine on the same content
         openScene(kPile);
         start = poses(*engine);
-        steps(150);
+        steps(1);
+        worldAtFirstStep = PhysicsWorld::of(*engine)->fingerprint();
+        steps(149);
+        world = PhysicsWorld::of(*engine)->fingerprint();
         return poses(*engine);
     }
     std::vector<float> start;
+    std::uint32_t worldAtFirstStep = 0, world = 0;
 };
 
 TEST_F(DeterminismTest, SameSceneAndSeedGiveTheSamePosesBitForBit) {
     if (!ClassRegistry::global().find("Scatter")) ClassRegistry::global().add<Scatter>("Scatter");
     std::vector<float> first = run();
+    const std::uint32_t firstWorld = world;
     std::vector<float> second = run();
+    EXPECT_EQ(world, firstWorld) << "the same steps give the same fingerprint";
+    EXPECT_NE(world, worldAtFirstStep) << "the fingerprint follows the bodies' poses";
     ASSERT_EQ(first.size(), second.size());
     ASSERT_GT(first.size(), 100u);
     EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
