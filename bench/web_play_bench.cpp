@@ -77,6 +77,11 @@ void runPlay(benchmark::State& state, const Play& play, bool paced) {
         }
         const auto* physics = engine::PhysicsWorld::of(session.engine());
         state.counters["world"] = physics ? static_cast<double>(physics->fingerprint()) : 0.0;
+#ifdef FB_BROWSER_MATHS
+        state.counters["browser_maths"] = 1;
+#else
+        state.counters["browser_maths"] = 0;
+#endif
     }
     double sum = 0;
     for (double ms : millis) sum += ms;

@@ -12,7 +12,8 @@
 //    tab closes, with the first tab's progress;
 //  - offline, the menu and the games still open;
 //  - a broken content file is named on the page and in the console;
-//  - without IndexedDB the game plays, keeps progress for the session and says so once.
+//  - without IndexedDB the game plays, keeps progress for the session and says so once;
+//  - each play of plays/ steps the same physics world in the page as on the desktop.
 // With --bench it then measures the frame cost of logic and physics in the page for each play of
 // plays/ (PC5 while pouring, SC6 while cutting, RC2 with loose bands; FB_PLAYS=word picks those
 // whose name has it), beside build/bench/web_play_bench's native figures of the same plays, and
@@ -350,17 +351,38 @@ async function measure(browser, origin, play, batch = 1) {
   return result;
 }
 
-function nativeFigures() {
+// `filter`: which of the native runs (a --benchmark_filter pattern); all of them by default.
+function nativeFigures(filter = "") {
   const program = process.env.FB_WEB_PLAY_BENCH || path.join(root, "build/bench/web_play_bench");
   if (!fs.existsSync(program)) return null;
-  const run = spawnSync(program, ["--benchmark_format=json"], {encoding: "utf8", maxBuffer: 1 << 24});
+  const run = spawnSync(program, ["--benchmark_format=json", ...(filter ? ["--benchmark_filter=" + filter] : [])],
+                        {encoding: "utf8", maxBuffer: 1 << 24});
   if (run.status !== 0) return null;
   const figures = {};
   for (const b of JSON.parse(run.stdout).benchmarks) {
     const [, name, pacing] = b.name.split("/");
-    (figures[name] ||= {})[pacing] = {meanMs: b.mean_ms, medianMs: b.median_ms, frames: b.frames, world: b.world};
+    (figures[name] ||= {})[pacing] = {meanMs: b.mean_ms, medianMs: b.median_ms, frames: b.frames, world: b.world,
+                                      browserMaths: b.browser_maths === 1};
   }
   return figures;
+}
+
+// Each play steps the same physics world in the page as on the desktop, bit for bit: the
+// fingerprints after the last counted frame agree. Needs the desktop's web_play_bench built with
+// the browser's maths library (scripts/setup.sh installs its sources before the first build).
+async function sameWorlds(browser, origin) {
+  const native = nativeFigures("back_to_back");
+  const plays = fs.readdirSync(playsDir).filter((f) => f.endsWith(".play")).sort().map(readPlay);
+  if (!native || !plays.every((play) => native[play.name]?.back_to_back?.browserMaths)) {
+    console.log("skip the same world on both sides: build/bench/web_play_bench is missing or has the desktop's maths");
+    return;
+  }
+  for (const play of plays) {
+    const page = await measure(browser, origin, play, kBackToBack);
+    const desktop = native[play.name].back_to_back.world;
+    check(page.world === desktop && page.world !== 0,
+          `${play.name}: the page steps the same physics world as the desktop (fingerprints ${page.world} and ${desktop})`);
+  }
 }
 
 async function benchmarks(browser, origin) {
@@ -511,10 +533,9 @@ try {
   await brokenContent(browser, origin, "scenes/toys/Tray1.scene", (page) => tapElement(page, "Canvas/Games/Trays"));
   await storageRefused(browser, origin);
 
-  if (bench) {
-    await page.close();  // it holds the store: each measured tab needs it in turn
-    figures.bench = await benchmarks(browser, origin);
-  }
+  await page.close();  // it holds the store: each tab below needs it in turn
+  await sameWorlds(browser, origin);
+  if (bench) figures.bench = await benchmarks(browser, origin);
 } catch (e) {
   if (e === "bench-only") figures.bench = await benchmarks(browser, origin);
   else check(false, "the run went through: " + (e && e.stack || e));
