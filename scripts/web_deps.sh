@@ -84,7 +84,7 @@ build sdl2-mixer "$mixer" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -D
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
 
 # Bullet with WebAssembly SIMD: the compiler vectorises its vector and solver loops (Bullet's own
-# SIMD code is for x86 and ARM only). SC6's frames take about a quarter less (docs/benchmarks.md);
+# SIMD code is for x86 and ARM only). PC5's frames take about 7 % less (docs/benchmarks.md);
 # the page tells a browser without WebAssembly SIMD so before it downloads the game.
 bullet="$(fetch bullet)"
 build bullet-simd128 "$bullet" -DCMAKE_C_FLAGS=-msimd128 -DCMAKE_CXX_FLAGS=-msimd128 -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
