@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,6 +52,9 @@ Play readPlay(const fs::path& path) {
 }
 
 void runPlay(benchmark::State& state, const Play& play, bool paced) {
+    // FB_WORLD_TRACE=1 prints "world PLAY FRAME FINGERPRINT" after every counted frame to stderr,
+    // to find where the page and the desktop part (the page keeps the same with traceWorld=1).
+    const bool traceWorld = std::getenv("FB_WORLD_TRACE") != nullptr;
     std::vector<double> millis;
     for (auto _ : state) {
         millis.clear();
@@ -73,7 +78,14 @@ void runPlay(benchmark::State& state, const Play& play, bool paced) {
             session.engine().frame(options.frameTime);
             const auto done = std::chrono::steady_clock::now();
             session.engine().deliverOutput();
-            if (counted) millis.push_back(std::chrono::duration<double, std::milli>(done - begin).count());
+            if (counted) {
+                millis.push_back(std::chrono::duration<double, std::milli>(done - begin).count());
+                if (traceWorld) {
+                    const auto* physics = engine::PhysicsWorld::of(session.engine());
+                    std::fprintf(stderr, "world %s %zu %u\n", play.name.c_str(), millis.size() - 1,
+                                 physics ? static_cast<unsigned>(physics->fingerprint()) : 0u);
+                }
+            }
         }
         const auto* physics = engine::PhysicsWorld::of(session.engine());
         state.counters["world"] = physics ? static_cast<double>(physics->fingerprint()) : 0.0;

@@ -67,6 +67,8 @@ struct WebGame {
     int measureCount = 1 << 30;          // how many are counted
     std::vector<double> logicMs;         // each counted frame's logic and physics
     std::uint32_t worldAfterMeasure = 0;  // the physics fingerprint after the last counted frame
+    bool traceWorld = false;              // keep the fingerprint after every counted frame
+    std::vector<std::uint32_t> worldTrace;
     std::string sceneName;
 
     void afterFrame() {
@@ -78,9 +80,12 @@ struct WebGame {
         const int frame = session.engine().time().frameCount - 1;
         if (frame >= measureFirst && static_cast<int>(logicMs.size()) < measureCount) {
             logicMs.push_back(player.lastLogicMs());
-            if (static_cast<int>(logicMs.size()) == measureCount) {
+            const bool last = static_cast<int>(logicMs.size()) == measureCount;
+            if (last || traceWorld) {
                 const auto* physics = engine::PhysicsWorld::of(session.engine());
-                worldAfterMeasure = physics ? physics->fingerprint() : 0;
+                const std::uint32_t world = physics ? physics->fingerprint() : 0;
+                if (traceWorld) worldTrace.push_back(world);
+                if (last) worldAfterMeasure = world;
             }
         }
     }
@@ -120,6 +125,7 @@ void startGame(engine::WebStorageState storage) {
         return;
     }
     if (pageParameter("fixedFrame") == "1") g_game->player.setFixedFrameTime(options.frameTime);
+    g_game->traceWorld = pageParameter("traceWorld") == "1";
     if (const std::string every = pageParameter("drawEvery"); !every.empty()) g_game->player.setDrawEvery(std::atoi(every.c_str()));
     if (const std::string batch = pageParameter("framesPerCall"); !batch.empty())
         g_game->player.setFramesPerCall(std::atoi(batch.c_str()));
@@ -183,6 +189,12 @@ EMSCRIPTEN_KEEPALIVE double fb_logic_median_ms() {
 // The physics world's fingerprint after the last counted frame (0 until then): the desktop's
 // benchmark of the same play prints its own.
 EMSCRIPTEN_KEEPALIVE double fb_world_fingerprint() { return g_game ? static_cast<double>(g_game->worldAfterMeasure) : 0; }
+// With traceWorld=1: the fingerprint after counted frame `i` (0 when there is none), to find the
+// first frame where the page and the desktop part.
+EMSCRIPTEN_KEEPALIVE double fb_world_trace(int i) {
+    if (!g_game || i < 0 || i >= static_cast<int>(g_game->worldTrace.size())) return 0;
+    return static_cast<double>(g_game->worldTrace[static_cast<size_t>(i)]);
+}
 EMSCRIPTEN_KEEPALIVE int fb_logic_frames() { return g_game ? static_cast<int>(g_game->logicMs.size()) : 0; }
 
 }  // extern "C"

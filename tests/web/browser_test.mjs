@@ -332,9 +332,10 @@ const readPlay = (file) => {
 };
 
 // `batch`: frames run back to back per browser frame (1: paced, one a frame, as a player gets).
-async function measure(browser, origin, play, batch = 1) {
+// `traceWorld`: also return the physics fingerprint after every counted frame (`trace`).
+async function measure(browser, origin, play, batch = 1, traceWorld = false) {
   const address = `${origin}?scene=${play.scene}&fixedFrame=1&drawEvery=${batch > 1 ? 480 : 60}&framesPerCall=${batch}&measure=${play.first},${play.count}` +
-                  `&input=${encodeURIComponent(play.text)}`;
+                  `${traceWorld ? "&traceWorld=1" : ""}&input=${encodeURIComponent(play.text)}`;
   const tab = await openTab(browser, address, {wait: false, device: benchScreen});
   const page = tab.page;
   const frames = () => page.evaluate(() => { try { return Module.ccall("fb_logic_frames", "number", [], []); } catch (e) { return 0; } });
@@ -346,6 +347,8 @@ async function measure(browser, origin, play, batch = 1) {
                                              medianMs: Module.ccall("fb_logic_median_ms", "number", [], []),
                                              frames: Module.ccall("fb_logic_frames", "number", [], []),
                                              world: Module.ccall("fb_world_fingerprint", "number", [], [])}));
+  if (traceWorld)
+    result.trace = await page.evaluate((n) => Array.from({length: n}, (_, i) => Module.ccall("fb_world_trace", "number", ["number"], [i])), play.count);
   if (batch === 1) await shot(page, "bench-" + play.name);
   await page.close();
   return result;
@@ -380,9 +383,25 @@ async function sameWorlds(browser, origin) {
   for (const play of plays) {
     const page = await measure(browser, origin, play, kBackToBack);
     const desktop = native[play.name].back_to_back.world;
-    check(page.world === desktop && page.world !== 0,
-          `${play.name}: the page steps the same physics world as the desktop (fingerprints ${page.world} and ${desktop})`);
+    if (check(page.world === desktop && page.world !== 0,
+              `${play.name}: the page steps the same physics world as the desktop (fingerprints ${page.world} and ${desktop})`))
+      continue;
+    console.log(`     ${play.name}: the two part after counted frame ${await firstPartingFrame(browser, origin, play)}`);
   }
+}
+
+// The first counted frame after which the page's world differs from the desktop's (-1: none).
+async function firstPartingFrame(browser, origin, play) {
+  const program = process.env.FB_WEB_PLAY_BENCH || path.join(root, "build/bench/web_play_bench");
+  const run = spawnSync(program, [`--benchmark_filter=${play.name}/back_to_back`], {encoding: "utf8", maxBuffer: 1 << 24,
+                                                                                   env: {...process.env, FB_WORLD_TRACE: "1"}});
+  const desktop = [];
+  for (const line of run.stderr.split("\n")) {
+    const m = /^world (\S+) (\d+) (\d+)$/.exec(line);
+    if (m && m[1] === play.name) desktop[Number(m[2])] = Number(m[3]);
+  }
+  const {trace} = await measure(browser, origin, play, kBackToBack, true);
+  return trace.findIndex((world, frame) => world !== desktop[frame]);
 }
 
 async function benchmarks(browser, origin) {
