@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -92,11 +94,25 @@ private:
 
 // ---- templates ----
 
+// A component of exactly type T, when nothing can derive from T: a comparison of type ids, where a
+// cast that fails walks the component's whole class tree (a physics pass asks every component of
+// every ancestor of each moved collider whether it is a Rigidbody).
+template <class T>
+T* exactly(Component* c) {
+    static_assert(std::is_final_v<T>);
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+}
+
 template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_)
-        if (!c->destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (!c->destroyed()) {
+            if constexpr (std::is_final_v<T>) {
+                if (T* t = exactly<T>(c.get())) return t;
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
     return nullptr;
 }
 

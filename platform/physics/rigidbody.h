@@ -20,7 +20,7 @@ namespace physics_detail {
 struct BodyRec;
 }
 
-class Rigidbody : public Component, private FieldWatcher {
+class Rigidbody final : public Component, private FieldWatcher {
 public:
     WatchedField<float> mass{this, 1};
     WatchedField<float> drag{this, 0};  // 1/s: speed falls by e^-drag per second
