@@ -94,25 +94,23 @@ private:
 
 // ---- templates ----
 
-// A component of exactly type T, when nothing can derive from T: a comparison of type ids, where a
-// cast that fails walks the component's whole class tree (a physics pass asks every component of
-// every ancestor of each moved collider whether it is a Rigidbody).
+// The component as a T, or null. For a class nothing can derive from, a comparison of type ids:
+// a cast that fails walks the component's whole class tree (a physics pass asks every component
+// of every ancestor of each moved collider whether it is a Rigidbody).
 template <class T>
-T* exactly(Component* c) {
-    static_assert(std::is_final_v<T>);
-    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
 }
 
 template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_)
-        if (!c->destroyed()) {
-            if constexpr (std::is_final_v<T>) {
-                if (T* t = exactly<T>(c.get())) return t;
-            } else if (auto* t = dynamic_cast<T*>(c.get())) {
-                return t;
-            }
-        }
+        if (!c->destroyed())
+            if (T* t = componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -121,7 +119,7 @@ std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (!c->destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = componentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 

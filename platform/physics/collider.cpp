@@ -15,7 +15,7 @@ Rigidbody* Collider::attachedRigidbody() const {
             if (!w->impl().colliders[static_cast<size_t>(physicsId_)].needsResolve) return w->impl().bodyOf(*this);
     for (const GameObject* o = &gameObject(); o; o = o->parent())
         for (const auto& c : o->components())
-            if (auto* rb = exactly<Rigidbody>(c.get()))
+            if (auto* rb = componentAs<Rigidbody>(c.get()))
                 if (!rb->destroyed() && rb->enabled()) return rb;
     return nullptr;
 }

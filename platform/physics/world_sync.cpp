@@ -349,7 +349,7 @@ void Impl::processResolves() {
 int Impl::findBody(const Collider& c) const {
     for (const GameObject* o = &c.gameObject(); o; o = o->parent())
         for (const auto& comp : o->components()) {
-            const Rigidbody* rb = exactly<Rigidbody>(comp.get());
+            const Rigidbody* rb = componentAs<Rigidbody>(comp.get());
             if (!rb || rb->destroyed()) continue;
             int id = rb->physicsId();
             if (id >= 0 && id < static_cast<int>(bodies.size()) && bodies[static_cast<size_t>(id)].rb == rb) return id;
