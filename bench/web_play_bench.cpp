@@ -9,7 +9,7 @@
 //
 // "paced" starts a frame every 1/60 s of real time, as the browser's frame callback does: between
 // two frames the processor runs other work and the caches cool, which costs a frame of this game
-// two to three times what it costs run back to back. "back_to_back" runs them without a pause.
+// two to six times what it costs run back to back. "back_to_back" runs them without a pause.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,6 +55,10 @@ void runPlay(benchmark::State& state, const Play& play, bool paced) {
     // FB_WORLD_TRACE=1 prints "world PLAY FRAME FINGERPRINT" after every counted frame to stderr,
     // to find where the page and the desktop part (the page keeps the same with traceWorld=1).
     const bool traceWorld = std::getenv("FB_WORLD_TRACE") != nullptr;
+    auto world = [](const engine::Engine& engine) {
+        const auto* physics = engine::PhysicsWorld::of(engine);
+        return physics ? physics->fingerprint() : 0u;
+    };
     std::vector<double> millis;
     for (auto _ : state) {
         millis.clear();
@@ -80,15 +84,12 @@ void runPlay(benchmark::State& state, const Play& play, bool paced) {
             session.engine().deliverOutput();
             if (counted) {
                 millis.push_back(std::chrono::duration<double, std::milli>(done - begin).count());
-                if (traceWorld) {
-                    const auto* physics = engine::PhysicsWorld::of(session.engine());
+                if (traceWorld)
                     std::fprintf(stderr, "world %s %zu %u\n", play.name.c_str(), millis.size() - 1,
-                                 physics ? static_cast<unsigned>(physics->fingerprint()) : 0u);
-                }
+                                 static_cast<unsigned>(world(session.engine())));
             }
         }
-        const auto* physics = engine::PhysicsWorld::of(session.engine());
-        state.counters["world"] = physics ? static_cast<double>(physics->fingerprint()) : 0.0;
+        state.counters["world"] = static_cast<double>(world(session.engine()));
 #ifdef FB_BROWSER_MATHS
         state.counters["browser_maths"] = 1;
 #else

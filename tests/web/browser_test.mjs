@@ -354,11 +354,13 @@ async function measure(browser, origin, play, batch = 1, traceWorld = false) {
   return result;
 }
 
+// The desktop's side of the comparison: the same plays, natively.
+const webPlayBench = process.env.FB_WEB_PLAY_BENCH || path.join(root, "build/bench/web_play_bench");
+
 // `filter`: which of the native runs (a --benchmark_filter pattern); all of them by default.
 function nativeFigures(filter = "") {
-  const program = process.env.FB_WEB_PLAY_BENCH || path.join(root, "build/bench/web_play_bench");
-  if (!fs.existsSync(program)) return null;
-  const run = spawnSync(program, ["--benchmark_format=json", ...(filter ? ["--benchmark_filter=" + filter] : [])],
+  if (!fs.existsSync(webPlayBench)) return null;
+  const run = spawnSync(webPlayBench, ["--benchmark_format=json", ...(filter ? ["--benchmark_filter=" + filter] : [])],
                         {encoding: "utf8", maxBuffer: 1 << 24});
   if (run.status !== 0) return null;
   const figures = {};
@@ -392,8 +394,7 @@ async function sameWorlds(browser, origin) {
 
 // The first counted frame after which the page's world differs from the desktop's (-1: none).
 async function firstPartingFrame(browser, origin, play) {
-  const program = process.env.FB_WEB_PLAY_BENCH || path.join(root, "build/bench/web_play_bench");
-  const run = spawnSync(program, [`--benchmark_filter=${play.name}/back_to_back`], {encoding: "utf8", maxBuffer: 1 << 24,
+  const run = spawnSync(webPlayBench, [`--benchmark_filter=${play.name}/back_to_back`], {encoding: "utf8", maxBuffer: 1 << 24,
                                                                                    env: {...process.env, FB_WORLD_TRACE: "1"}});
   const desktop = [];
   for (const line of run.stderr.split("\n")) {
