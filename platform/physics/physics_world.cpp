@@ -57,9 +57,9 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
     gContactBreakingThreshold = btScalar(0.01);
 }
 
-std::unique_ptr<bt32BitAxisSweep3> PhysicsWorld::Impl::makeBroadphase(unsigned capacity) {
+std::unique_ptr<SweepBroadphase> PhysicsWorld::Impl::makeBroadphase(unsigned capacity) {
     // One handle more than the capacity: sweep and prune keeps handle 0 for itself.
-    auto made = std::make_unique<bt32BitAxisSweep3>(btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
+    auto made = std::make_unique<SweepBroadphase>(btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
                                                     btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize), capacity + 1);
     made->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     return made;
@@ -74,7 +74,7 @@ void PhysicsWorld::Impl::growBroadphase() {
     broadphaseCapacity = std::min(broadphaseCapacity * 2 + 1, kMaxObjects);
     auto bigger = makeBroadphase(broadphaseCapacity);
     btDiscreteDynamicsWorld& world = bt->world;
-    std::unique_ptr<bt32BitAxisSweep3>& broadphase = bt->broadphase;
+    std::unique_ptr<SweepBroadphase>& broadphase = bt->broadphase;
     btCollisionDispatcher& dispatcher = bt->dispatcher;
     struct Moved {
         btCollisionObject* object;

@@ -20,6 +20,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sweep_broadphase.h"
 
 namespace engine {
 namespace physics_detail {
@@ -260,6 +261,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void addOwnObject(int colliderId);
     void removeOwnObject(physics_detail::ColliderRec& c);
     void addBodyToWorld(physics_detail::BodyRec& b);
+    void addHeldBodies();
     void removeBodyFromWorld(physics_detail::BodyRec& b);
     void refilterAll();  // the broadphase finds every pair again under the current rules
     // Wakes the bodies whose bounds meet these (only the resting ones, if asked).
@@ -326,7 +328,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     // Sweep and prune builds its handle array for its whole capacity up front (3 MB for the
     // limit): a world starts with room for every shipped scene and doubles when full.
     static constexpr unsigned kFirstCapacity = 4095;
-    std::unique_ptr<bt32BitAxisSweep3> makeBroadphase(unsigned capacity);
+    std::unique_ptr<physics_detail::SweepBroadphase> makeBroadphase(unsigned capacity);
     bool roomForObject();
     void growBroadphase();
     unsigned broadphaseCapacity = kFirstCapacity;
@@ -340,7 +342,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         Bullet(PhysicsWorld::Impl& owner, unsigned capacity);
         btDefaultCollisionConfiguration configuration;
         btCollisionDispatcher dispatcher;
-        std::unique_ptr<bt32BitAxisSweep3> broadphase;
+        std::unique_ptr<physics_detail::SweepBroadphase> broadphase;
         btSequentialImpulseConstraintSolver solver;
         btDiscreteDynamicsWorld world;
     };
@@ -364,6 +366,11 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<int> awake;  // bodies awake after the last step or woken since (listedAwake)
     unsigned nextSerial = 1;
     std::vector<int> resolveQueue, rebuildQueue, targetQueue, pushedQueue, refitQueue;
+    // While a pass rebuilds many kinematic bodies, they wait here and enter the broadphase
+    // together (sweep_broadphase.h).
+    static constexpr size_t kBatchAtLeast = 16;
+    bool holdKinematicAdds = false;
+    std::vector<int> heldAdds;
     bool anyActiveBefore = true;  // some body was awake when the last step began
     bool anyActiveAfter = true;   // ... or after it
 

@@ -163,9 +163,16 @@ void Impl::sync(bool beforeStep) {
     processResolves();
     std::sort(rebuildQueue.begin(), rebuildQueue.end());
     orderForBroadphase(rebuildQueue);
+    size_t kinematic = 0;
+    for (int id : rebuildQueue) {
+        const BodyRec& b = bodies[static_cast<size_t>(id)];
+        if (b.rb && b.dirty && b.rb->isKinematic) ++kinematic;
+    }
+    holdKinematicAdds = kinematic >= kBatchAtLeast;
     for (int id : rebuildQueue)
         if (bodies[static_cast<size_t>(id)].rb && bodies[static_cast<size_t>(id)].dirty) rebuildBody(id);
     rebuildQueue.clear();
+    addHeldBodies();
     std::sort(targetQueue.begin(), targetQueue.end());
     for (int id : targetQueue) applyTarget(bodies[static_cast<size_t>(id)]);
     targetQueue.clear();
@@ -827,13 +834,36 @@ void Impl::applyBodyParams(BodyRec& b) {
 }
 
 void Impl::addBodyToWorld(BodyRec& b) {
-    if (b.inWorld || !roomForObject()) return;
+    if (b.inWorld) return;
+    if (holdKinematicAdds && b.params.isKinematic) {
+        heldAdds.push_back(b.body->getUserIndex3());
+        return;
+    }
+    if (!roomForObject()) return;
     int motion = b.params.isKinematic ? kMotionKinematic : kMotionDynamic;
     int shape = b.parts.empty() ? kNoSolid : (b.parts.size() > 1 ? kCompoundBody : 0);
     b.body->setUserIndex(b.parts.size() == 1 ? b.parts.front() : kNone);
     b.body->setUserIndex2(kBodyObject | motion | shape | (b.layer << kLayerShift));
     bt->world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
+}
+
+// The kinematic bodies a rebuild pass held back, into the broadphase at once. Nothing between
+// their rebuild and this looks for them there: a kinematic body is never woken by its bounds.
+void Impl::addHeldBodies() {
+    holdKinematicAdds = false;
+    if (heldAdds.empty()) return;
+    // Room first: growing moves every object into a new broadphase, which a batch must not see.
+    while (bt && broadphaseCapacity < kMaxObjects && bt->broadphase->getNumHandles() + heldAdds.size() > broadphaseCapacity)
+        growBroadphase();
+    if (!bt) bt = std::make_unique<Bullet>(*this, broadphaseCapacity);
+    bt->broadphase->beginBatch(gContactBreakingThreshold);
+    for (int id : heldAdds) {
+        BodyRec& b = bodies[static_cast<size_t>(id)];
+        if (b.rb && !b.inWorld && !b.dirty) addBodyToWorld(b);
+    }
+    bt->broadphase->endBatch();
+    heldAdds.clear();
 }
 
 void Impl::removeBodyFromWorld(BodyRec& b) {
