@@ -106,6 +106,7 @@ void PhysicsWorld::Impl::growBroadphase() {
 
 bool PhysicsWorld::Impl::roomForObject() {
     if (!bt) bt = std::make_unique<Bullet>(*this, broadphaseCapacity);
+    bt->broadphase->finishRemovals();  // the count includes proxies that left until then
     if (static_cast<unsigned>(bt->broadphase->getNumHandles()) < broadphaseCapacity) return true;
     if (broadphaseCapacity < kMaxObjects) {
         growBroadphase();

@@ -8,6 +8,7 @@ SweepBroadphase::SweepBroadphase(const btVector3& worldMin, const btVector3& wor
     : bt32BitAxisSweep3(worldMin, worldMax, maxHandles) {}
 
 void SweepBroadphase::beginBatch(btScalar padding) {
+    finishRemovals();
     batching_ = true;
     padding_ = padding;
     waiting_.clear();
@@ -15,8 +16,10 @@ void SweepBroadphase::beginBatch(btScalar padding) {
 
 btBroadphaseProxy* SweepBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                                 int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) {
-    if (!batching_)
+    if (!batching_) {
+        finishRemovals();
         return bt32BitAxisSweep3::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher);
+    }
     const btVector3 pad(padding_, padding_, padding_);
     const btVector3 lo = aabbMin - pad, hi = aabbMax + pad;
     const unsigned id = allocHandle();
@@ -120,6 +123,67 @@ void SweepBroadphase::OpenSet::close(unsigned id) {
     ids[slot] = ids.back();
     at[ids[slot]] = slot;
     ids.pop_back();
+}
+
+void SweepBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    // What Bullet's own removal does first, at once: no pair and no ray test finds it again.
+    Handle* h = static_cast<Handle*>(proxy);
+    if (m_raycastAccelerator) m_raycastAccelerator->destroyProxy(h->m_dbvtProxy, dispatcher);
+    h->m_dbvtProxy = nullptr;
+    if (!m_pairCache->hasDeferredRemoval()) m_pairCache->removeOverlappingPairsContainingProxy(h, dispatcher);
+    leaving_.push_back(static_cast<unsigned>(h->m_uniqueId));
+}
+
+// Each axis keeps its other edges in their order, as when each leaving edge slides up past them
+// to the end; the handles are then freed in the order they left, so the free list (and which
+// handle the next proxy gets) is the same as Bullet's.
+void SweepBroadphase::finishRemovals() {
+    if (leaving_.empty()) return;
+    isLeaving_.assign(static_cast<size_t>(m_maxHandles) + 1, 0);
+    for (unsigned id : leaving_) isLeaving_[id] = 1;
+    const unsigned last = 2u * m_numHandles + 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        Edge* edges = m_pEdges[axis];
+        unsigned kept = 0;
+        for (unsigned i = 0; i <= last; ++i) {
+            if (isLeaving_[edges[i].m_handle]) continue;
+            edges[kept] = edges[i];
+            Handle* h = getHandle(edges[kept].m_handle);
+            if (edges[kept].IsMax())
+                h->m_maxEdges[axis] = kept;
+            else
+                h->m_minEdges[axis] = kept;
+            ++kept;
+        }
+    }
+    for (unsigned id : leaving_) freeHandle(id);
+    leaving_.clear();
+}
+
+void SweepBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher* dispatcher) {
+    finishRemovals();
+    bt32BitAxisSweep3::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+}
+
+void SweepBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    finishRemovals();
+    bt32BitAxisSweep3::calculateOverlappingPairs(dispatcher);
+}
+
+void SweepBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                              const btVector3& aabbMin, const btVector3& aabbMax) {
+    if (!m_raycastAccelerator) finishRemovals();  // the tree of bounds is up to date already
+    bt32BitAxisSweep3::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+}
+
+void SweepBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+    if (!m_raycastAccelerator) finishRemovals();
+    bt32BitAxisSweep3::aabbTest(aabbMin, aabbMax, callback);
+}
+
+void SweepBroadphase::resetPool(btDispatcher* dispatcher) {
+    finishRemovals();
+    bt32BitAxisSweep3::resetPool(dispatcher);
 }
 
 }  // namespace engine::physics_detail

@@ -9,6 +9,11 @@
 // finds (every overlap the pair filter lets through), added in the order of the sweep.
 //
 // While a batch is open nothing else may use the broadphase: no moves, removals or queries.
+//
+// Leaving works the other way round: a proxy destroyed loses its pairs and its ray-test entry at
+// once, but its edges stay until the broadphase is next used for anything else, and then all
+// the edges of the proxies that left go in one pass per axis. One at a time, each would slide up
+// past every edge above it, so a scene taken down pays for every pair of its objects again.
 #include <btBulletCollisionCommon.h>
 
 #include <vector>
@@ -26,8 +31,19 @@ public:
     void endBatch();
     bool batching() const { return batching_; }
 
+    // The edges of the proxies destroyed since the broadphase was last used go now; the handle
+    // count is right after it.
+    void finishRemovals();
+
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher* dispatcher) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+    void resetPool(btDispatcher* dispatcher) override;
 
 private:
     void mergeAxis(int axis);
@@ -36,6 +52,8 @@ private:
     bool batching_ = false;
     btScalar padding_ = 0;
     std::vector<unsigned> waiting_;  // handle ids, in the order they were made
+    std::vector<unsigned> leaving_;  // handle ids destroyed whose edges are still in place
+    std::vector<unsigned char> isLeaving_;  // by handle id, while their edges go
     std::vector<Edge> fresh_, merged_;
     std::vector<unsigned char> isWaiting_;  // by handle id, during endBatch
     // The handles whose span on the swept axis is open, with each one's place in the list.

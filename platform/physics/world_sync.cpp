@@ -854,6 +854,7 @@ void Impl::addHeldBodies() {
     holdKinematicAdds = false;
     if (heldAdds.empty()) return;
     // Room first: growing moves every object into a new broadphase, which a batch must not see.
+    if (bt) bt->broadphase->finishRemovals();
     while (bt && broadphaseCapacity < kMaxObjects && bt->broadphase->getNumHandles() + heldAdds.size() > broadphaseCapacity)
         growBroadphase();
     if (!bt) bt = std::make_unique<Bullet>(*this, broadphaseCapacity);

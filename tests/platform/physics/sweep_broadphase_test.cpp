@@ -1,5 +1,5 @@
 // Many objects entering the broadphase at once find the pairs that entering one by one finds,
-// and the broadphase goes on working for moves, removals and later objects.
+// objects leaving lose theirs, and the broadphase goes on working for moves and later objects.
 #include "platform/physics/sweep_broadphase.h"
 
 #include <gtest/gtest.h>
@@ -21,27 +21,37 @@ struct Box {
     btVector3 lo, hi;
 };
 
-// A sweep with its own dispatcher, holding one proxy per box (the box's index as its owner).
+// A sweep with its own dispatcher, holding one proxy per box (the box's index as its owner):
+// ours, or Bullet's own as the reference.
 class Sweep {
 public:
-    Sweep() : dispatcher_(&configuration_), sweep_(btVector3(-100, -100, -100), btVector3(100, 100, 100), 400) {}
+    explicit Sweep(bool ours) : dispatcher_(&configuration_) {
+        const btVector3 lo(-100, -100, -100), hi(100, 100, 100);
+        if (ours) {
+            auto made = std::make_unique<SweepBroadphase>(lo, hi, 400);
+            ours_ = made.get();
+            owned_ = std::move(made);
+        } else {
+            owned_ = std::make_unique<bt32BitAxisSweep3>(lo, hi, 400);
+        }
+    }
 
     void add(const std::vector<Box>& boxes, size_t from, size_t to, bool batch) {
-        if (batch) sweep_.beginBatch(0);
+        if (batch) ours_->beginBatch(0);
         for (size_t i = from; i < to; ++i) {
             proxies_.resize(std::max(proxies_.size(), i + 1), nullptr);
-            proxies_[i] = sweep_.createProxy(boxes[i].lo, boxes[i].hi, BOX_SHAPE_PROXYTYPE, owner(i), 1, -1, &dispatcher_);
+            proxies_[i] = sweep().createProxy(boxes[i].lo, boxes[i].hi, BOX_SHAPE_PROXYTYPE, owner(i), 1, -1, &dispatcher_);
         }
-        if (batch) sweep_.endBatch();
+        if (batch) ours_->endBatch();
     }
-    void move(size_t i, const Box& to) { sweep_.setAabb(proxies_[i], to.lo, to.hi, &dispatcher_); }
+    void move(size_t i, const Box& to) { sweep().setAabb(proxies_[i], to.lo, to.hi, &dispatcher_); }
     void remove(size_t i) {
-        sweep_.destroyProxy(proxies_[i], &dispatcher_);
+        sweep().destroyProxy(proxies_[i], &dispatcher_);
         proxies_[i] = nullptr;
     }
     std::set<std::pair<size_t, size_t>> pairs() {
         std::set<std::pair<size_t, size_t>> out;
-        btBroadphasePairArray& all = sweep_.getOverlappingPairCache()->getOverlappingPairArray();
+        btBroadphasePairArray& all = sweep().getOverlappingPairCache()->getOverlappingPairArray();
         for (int i = 0; i < all.size(); ++i) {
             size_t a = index(all[i].m_pProxy0), b = index(all[i].m_pProxy1);
             out.insert({std::min(a, b), std::max(a, b)});
@@ -56,7 +66,7 @@ public:
                 return true;
             }
         } hits;
-        sweep_.aabbTest(lo, hi, hits);
+        sweep().aabbTest(lo, hi, hits);
         return hits.found;
     }
 
@@ -64,9 +74,12 @@ private:
     static void* owner(size_t i) { return reinterpret_cast<void*>(i + 1); }
     static size_t index(const btBroadphaseProxy* p) { return reinterpret_cast<size_t>(p->m_clientObject) - 1; }
 
+    bt32BitAxisSweep3& sweep() { return *owned_; }
+
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_;
-    SweepBroadphase sweep_;
+    std::unique_ptr<bt32BitAxisSweep3> owned_;
+    SweepBroadphase* ours_ = nullptr;
     std::vector<btBroadphaseProxy*> proxies_;
 };
 
@@ -92,7 +105,7 @@ TEST(SweepBroadphase, ABatchFindsThePairsOfOneByOneAndKeepsWorkingAfter) {
     const std::vector<Box> boxes = someBoxes();
     for (size_t before : {size_t(0), size_t(40), boxes.size() - 3}) {
         SCOPED_TRACE("boxes in before the batch: " + std::to_string(before));
-        Sweep oneByOne, batched;
+        Sweep oneByOne(false), batched(true);
         oneByOne.add(boxes, 0, boxes.size(), false);
         batched.add(boxes, 0, before, false);
         batched.add(boxes, before, boxes.size(), true);
@@ -101,11 +114,15 @@ TEST(SweepBroadphase, ABatchFindsThePairsOfOneByOneAndKeepsWorkingAfter) {
         EXPECT_EQ(batched.pairs(), pairs);
         EXPECT_EQ(batched.hitBy({0.3f, 0.3f, 0.3f}, {0.5f, 0.5f, 0.5f}), oneByOne.hitBy({0.3f, 0.3f, 0.3f}, {0.5f, 0.5f, 0.5f}));
 
-        // Moves and removals walk the merged edges; a later batch merges into them again.
+        // Removals (whose edges go later, in one pass) and moves walk the merged edges; a later
+        // batch merges into them again.
         for (Sweep* s : {&oneByOne, &batched}) {
-            for (size_t i = 0; i < boxes.size(); i += 7) s->move(i, {boxes[i].lo + btVector3(0.15f, -0.1f, 0.3f), boxes[i].hi + btVector3(0.2f, 0, 0.3f)});
             for (size_t i = 3; i < boxes.size(); i += 11) s->remove(i);
+            for (size_t i = 0; i < boxes.size(); i += 7)
+                if (i % 11 != 3) s->move(i, {boxes[i].lo + btVector3(0.15f, -0.1f, 0.3f), boxes[i].hi + btVector3(0.2f, 0, 0.3f)});
         }
+        EXPECT_EQ(batched.pairs(), oneByOne.pairs());
+        EXPECT_EQ(batched.hitBy({-1, -1, -1}, {3, 3, 3}), oneByOne.hitBy({-1, -1, -1}, {3, 3, 3}));
         std::vector<Box> more = boxes;
         more.insert(more.end(), boxes.begin(), boxes.begin() + 60);
         oneByOne.add(more, boxes.size(), more.size(), false);
