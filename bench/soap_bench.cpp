@@ -1,15 +1,18 @@
-// Soap cutting figures: one frame of the largest soap level (SC6, five layers, 259 pieces) while
+// Soap cutting figures: one frame of the largest soap level (SC6, six layers, 746 pieces) while
 // the knife cuts it, stroke after stroke. The level starts again whenever it is won, outside the
-// timing, so every measured frame has the knife on the soap.
+// timing, so every measured frame has the knife on the soap. Beside it, what the bar's drawn look
+// costs when a soap level opens: its outlines fitted, its cells cut and its layers' meshes made.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "app/runner/runner.h"
 #include "games/soap/game_ui.h"
 #include "games/soap/soap.h"
+#include "games/soap/soap_bar_look.h"
 #include "games/soap/soap_layer.h"
 #include "tests/support/session_support.h"
 
@@ -85,6 +88,43 @@ void BM_LargestSoapLevelFrameWhileCutting(benchmark::State& state) {
     state.counters["levels_won"] = wins;
 }
 BENCHMARK(BM_LargestSoapLevelFrameWhileCutting)->Unit(benchmark::kMillisecond)->Iterations(6000);
+
+// The level is opened outside the timing and its bar's look started by hand before the frame
+// that would start it: the look's start alone, on every soap level.
+void BM_SoapBarLookStart(benchmark::State& state, const std::string& scene) {
+    app::GameSession session(testing_support::headlessOptions(FB_CONTENT_DIR, scene));
+    if (!session.open()) {
+        state.SkipWithError("the level does not open");
+        return;
+    }
+    double fastest = 1e9;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.engine().scenes().load(scene);
+        session.step();  // the switch lands at the end of this frame; starts wait for the next
+        engine::GameObject* soap = session.engine().find("Soap");
+        auto* look = soap ? soap->getComponent<games::soap::SoapBarLook>() : nullptr;
+        if (!look) {
+            state.SkipWithError("no SoapBarLook on the level's Soap");
+            return;
+        }
+        state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
+        look->start();
+        fastest = std::min(fastest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    // The machine is shared: the fastest start is the steadier figure to compare.
+    state.counters["fastest_ms"] = fastest;
+}
+const bool kStartsRegistered = [] {
+    for (const char* scene : {"SC1", "SC2", "SC3", "SC4", "SC5", "SC6"})
+        benchmark::RegisterBenchmark((std::string("SoapBarLookStart/") + scene).c_str(), BM_SoapBarLookStart, std::string(scene))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(40)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly();
+    return true;
+}();
 
 }  // namespace
 

@@ -22,21 +22,12 @@ constexpr float kHexagonCorner = 0.07f;  // a hexagon's corners are only softene
 constexpr float kBaseLip = 0.03f;  // how far the slab under the bar stands out round it
 constexpr float kSameTier = 0.1f;  // a layer less this much wider than its tier's top stays in the tier
 
-// What is left of `open` once `covered` is taken out.
-std::vector<Span> without(const std::vector<Span>& open, Span covered) {
-    std::vector<Span> out;
-    for (const Span& s : open) {
-        if (covered.to <= s.from || covered.from >= s.to) {
-            out.push_back(s);
-            continue;
-        }
-        if (covered.from > s.from) out.push_back({s.from, covered.from});
-        if (covered.to < s.to) out.push_back({covered.to, s.to});
-    }
-    return out;
-}
-
 int halfCells(float v, float half) { return static_cast<int>(std::lround(v / half)); }
+
+bool sameOutline(const BarOutline& a, const BarOutline& b) {
+    return a.shape == b.shape && a.centre.x == b.centre.x && a.centre.y == b.centre.y && a.half.x == b.half.x &&
+           a.half.y == b.half.y && a.corner == b.corner;
+}
 
 }  // namespace
 
@@ -143,9 +134,13 @@ void SoapBarLook::start() {
                 if (layers_[i - 1].outline.distance(p) > 1e-3f) open = true;
         openRounding_ = std::min(edgeRadius, halfHeight * 1.8f);
         layer.rounding = open ? openRounding_ : 0.0f;
+        // The layers of a tier share their outline, and their cells at the same place come out
+        // the same: each is cut once, for the top layer of the tier that has it.
+        layer.outlineAsAbove = i > 0 && sameOutline(layer.outline, layers_[i - 1].outline);
         const std::vector<Vec2> polygon = layer.outline.polygon(kOutlinePoints);
         for (Piece& piece : layer.pieces) {
-            piece.cell = makeBarCell(piece.cell.centre, cellHalf_, -halfHeight, halfHeight, polygon, layer.outline, openRounding_);
+            if (const Piece* twin = twinAbove(i, piece)) piece.cell = twin->cell;
+            else piece.cell = makeBarCell(piece.cell.centre, cellHalf_, -halfHeight, halfHeight, polygon, layer.outline, openRounding_);
             lo = {std::min(lo.x, piece.cell.centre.x), std::min(lo.y, piece.cell.centre.y)};
             hi = {std::max(hi.x, piece.cell.centre.x), std::max(hi.y, piece.cell.centre.y)};
         }
@@ -182,10 +177,13 @@ void SoapBarLook::shapeBase(float rounding) {
     mesh->name = "soap bar base";
     appendBarCell(whole, outline, exposure, r, uvSize_, *mesh);
     // Into the slab's own space, where its scale stretches it back; normals the other way round.
+    // The transforms' matrices and turns are taken once, not walked up for every vertex.
     const engine::Vec3 s = there.localScale();
+    const engine::Mat4 fromOwn = own.localToWorldMatrix(), intoThere = there.worldToLocalMatrix();
+    const engine::Quat ownTurn = own.rotation(), thereUnturn = there.rotation().inverse();
     for (size_t i = 0; i < mesh->positions.size(); ++i) {
-        mesh->positions[i] = there.inverseTransformPoint(own.transformPoint(mesh->positions[i]));
-        const engine::Vec3 n = there.inverseTransformDirection(own.transformDirection(mesh->normals[i]));
+        mesh->positions[i] = intoThere.transformPoint(fromOwn.transformPoint(mesh->positions[i]));
+        const engine::Vec3 n = thereUnturn * (ownTurn * mesh->normals[i]);
         mesh->normals[i] = engine::Vec3{n.x * s.x, n.y * s.y, n.z * s.z}.normalized();
     }
     mesh->markChanged();
@@ -230,6 +228,19 @@ const SoapBarLook::Piece* SoapBarLook::pieceAt(size_t layer, int column, int row
     return piece.inBar ? &piece : nullptr;
 }
 
+// The piece at the same place in the layer above, in or off the bar, when the two layers have one
+// outline and the two cells one centre: its cell and its outer faces are this one's too.
+const SoapBarLook::Piece* SoapBarLook::twinAbove(size_t layer, const Piece& piece) const {
+    if (layer == 0 || !layers_[layer].outlineAsAbove) return nullptr;
+    const Layer& l = layers_[layer - 1];
+    const int c = piece.column - l.firstColumn, r = piece.row - l.firstRow;
+    if (c < 0 || r < 0 || c >= l.columns || r >= l.rows) return nullptr;
+    const int slot = l.at[static_cast<size_t>(c + r * l.columns)];
+    if (slot == 0) return nullptr;
+    const Piece& twin = l.pieces[static_cast<size_t>(slot - 1)];
+    return twin.cell.centre.x == piece.cell.centre.x && twin.cell.centre.y == piece.cell.centre.y ? &twin : nullptr;
+}
+
 float SoapBarLook::roundingOf(size_t layer) const {
     if (layers_[layer].rounding > 0) return layers_[layer].rounding;
     // Once the layer above has gone altogether, this one is the top.
@@ -248,16 +259,16 @@ CellExposure SoapBarLook::exposureOf(size_t layer, const Piece& piece, float rou
     for (int side = 0; side < BarCell::kSides; ++side) {
         const bool alongZ = side < 2;
         const float mid = alongZ ? c.y : c.x;
-        std::vector<Span> open{{mid - h, mid + h}};
+        SpanList open{{mid - h, mid + h}};
         const int step = side % 2 == 0 ? -2 : 2;
         for (int shift = -1; shift <= 1; ++shift) {
             const Piece* n = alongZ ? pieceAt(layer, piece.column + step, piece.row + shift)
                                     : pieceAt(layer, piece.column + shift, piece.row + step);
             if (!n) continue;
             const float at = alongZ ? n->cell.centre.y : n->cell.centre.x;
-            open = without(open, {at - h, at + h});
+            open.remove({at - h, at + h});
         }
-        e.open[static_cast<size_t>(side)] = std::move(open);
+        e.open[static_cast<size_t>(side)] = open;
     }
     return e;
 }
@@ -273,17 +284,24 @@ void SoapBarLook::rebuild(size_t index) {
     for (Piece& piece : layer.pieces) {
         if (!piece.inBar) continue;
         const CellExposure exposure = exposureOf(index, piece, rounding);
-        if (piece.outerRounding != rounding || piece.outerTop != exposure.top) {
-            piece.outer = engine::Mesh();
-            appendBarCell(piece.cell, layer.outline, exposure, rounding, uvSize_, piece.outer, kBarOuter);
+        if (!piece.outer || piece.outerRounding != rounding || piece.outerTop != exposure.top) {
+            const Piece* twin = twinAbove(index, piece);
+            if (twin && twin->outer && twin->outerRounding == rounding && twin->outerTop == exposure.top) {
+                piece.outer = twin->outer;
+            } else {
+                auto outer = std::make_shared<engine::Mesh>();
+                appendBarCell(piece.cell, layer.outline, exposure, rounding, uvSize_, *outer, kBarOuter);
+                piece.outer = std::move(outer);
+            }
             piece.outerRounding = rounding;
             piece.outerTop = exposure.top;
         }
+        const engine::Mesh& outer = *piece.outer;
         const auto first = static_cast<std::uint32_t>(mesh.positions.size());
-        mesh.positions.insert(mesh.positions.end(), piece.outer.positions.begin(), piece.outer.positions.end());
-        mesh.normals.insert(mesh.normals.end(), piece.outer.normals.begin(), piece.outer.normals.end());
-        mesh.uvs.insert(mesh.uvs.end(), piece.outer.uvs.begin(), piece.outer.uvs.end());
-        for (std::uint32_t i : piece.outer.indices) mesh.indices.push_back(first + i);
+        mesh.positions.insert(mesh.positions.end(), outer.positions.begin(), outer.positions.end());
+        mesh.normals.insert(mesh.normals.end(), outer.normals.begin(), outer.normals.end());
+        mesh.uvs.insert(mesh.uvs.end(), outer.uvs.begin(), outer.uvs.end());
+        for (std::uint32_t i : outer.indices) mesh.indices.push_back(first + i);
         appendBarCell(piece.cell, layer.outline, exposure, rounding, uvSize_, mesh, kBarOpenSides);
     }
     mesh.markChanged();

@@ -8,6 +8,7 @@
 //
 //   Soap { ... }  SoapBarLook { shape = "disc"  base = @Stand/Base }     on the soap's object
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,9 @@ private:
         BarCell cell;
         int column = 0, row = 0;  // the cell's place in half cells
         bool inBar = true;
-        // Its top and wall as last made, kept while the rounding and the open top stay the same.
-        engine::Mesh outer;
+        // Its top and wall as last made, kept while the rounding and the open top stay the same;
+        // shared with the piece under it when that one's cell and outline are the same.
+        std::shared_ptr<const engine::Mesh> outer;
         float outerRounding = -1;
         bool outerTop = false;
     };
@@ -51,11 +53,13 @@ private:
         // (column - firstColumn) + (row - firstRow) * columns, 0 where there is none.
         int firstColumn = 0, firstRow = 0, columns = 0, rows = 0;
         std::vector<int> at;
+        bool outlineAsAbove = false;  // the layer above has the very same outline (one tier)
         bool dirty = true;
     };
 
     bool stillInBar(const Layer& layer, const Piece& piece) const;
     const Piece* pieceAt(size_t layer, int column, int row) const;
+    const Piece* twinAbove(size_t layer, const Piece& piece) const;
     float roundingOf(size_t layer) const;
     CellExposure exposureOf(size_t layer, const Piece& piece, float rounding) const;
     void rebuild(size_t layer);

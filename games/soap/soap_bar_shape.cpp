@@ -59,7 +59,9 @@ Vec2 normalized2(Vec2 v) {
 }
 
 // The cells a fitted outline must stay on, filed by their place on a grid of cell-sized
-// squares, so that finding the cells under a point looks at the few around it, not at all.
+// squares, so that finding the cells under a point looks at the few around it, not at all. The
+// slots lie in one array (each slot's cells from `first_[slot]` up to `first_[slot + 1]`), since
+// a fit asks this thousands of times.
 class CellGrid {
 public:
     CellGrid(const std::vector<Vec2>& cells, float half) : half_(half) {
@@ -73,16 +75,22 @@ public:
         pitch_ = std::max(2 * half, 1e-4f);
         columns_ = static_cast<int>((hi.x - lo_.x) / pitch_) + 1;
         rows_ = static_cast<int>((hi.y - lo_.y) / pitch_) + 1;
-        slots_.resize(static_cast<size_t>(columns_ * rows_));
-        for (const Vec2& c : cells) slots_[slot(column(c.x), row(c.y))].push_back(c);
+        first_.assign(static_cast<size_t>(columns_ * rows_) + 1, 0);
+        for (const Vec2& c : cells) ++first_[slot(column(c.x), row(c.y)) + 1];
+        for (size_t i = 1; i < first_.size(); ++i) first_[i] += first_[i - 1];
+        cells_.resize(cells.size());
+        std::vector<int> filled(first_.begin(), first_.end() - 1);
+        for (const Vec2& c : cells) cells_[static_cast<size_t>(filled[slot(column(c.x), row(c.y))]++)] = c;
     }
 
     bool covers(Vec2 p) const {
         const int c0 = column(p.x), r0 = row(p.y);
-        for (int r = std::max(r0 - 1, 0); r <= std::min(r0 + 1, rows_ - 1); ++r)
-            for (int c = std::max(c0 - 1, 0); c <= std::min(c0 + 1, columns_ - 1); ++c)
-                for (const Vec2& cell : slots_[slot(c, r)])
-                    if (std::fabs(p.x - cell.x) <= half_ + 1e-4f && std::fabs(p.y - cell.y) <= half_ + 1e-4f) return true;
+        const int cFrom = std::max(c0 - 1, 0), cTo = std::min(c0 + 1, columns_ - 1);
+        for (int r = std::max(r0 - 1, 0); r <= std::min(r0 + 1, rows_ - 1); ++r) {
+            const auto from = static_cast<size_t>(first_[slot(cFrom, r)]), to = static_cast<size_t>(first_[slot(cTo, r) + 1]);
+            for (size_t i = from; i < to; ++i)
+                if (std::fabs(p.x - cells_[i].x) <= half_ + 1e-4f && std::fabs(p.y - cells_[i].y) <= half_ + 1e-4f) return true;
+        }
         return false;
     }
 
@@ -95,19 +103,45 @@ private:
     Vec2 lo_;
     float pitch_ = 1;
     int columns_ = 0, rows_ = 0;
-    std::vector<std::vector<Vec2>> slots_;
+    std::vector<int> first_;
+    std::vector<Vec2> cells_;
 };
 
-// Point by point, so that an outline off the cells is told at its first point that is.
-bool onCells(const BarOutline& o, const CellGrid& cells) {
-    constexpr int kPoints = 192;
-    for (int i = 0; i < kPoints; ++i) {
-        const Vec2 p = o.edgePoint(i, kPoints);
-        const Vec2 in = p + normalized2(o.centre - p) * 1e-3f;
-        if (!cells.covers(in)) return false;
-    }
-    return true;
+constexpr int kProbePoints = 192;
+
+Vec2 directionOf(int i, int points) {
+    const float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(points);
+    return {std::cos(angle), std::sin(angle)};
 }
+
+// Whether outlines stay on the cells, asked point by point round the edge for each size a fit
+// tries. The directions are worked out once. A size that fails mostly fails where the last one
+// did, so the round starts there: a failing size is told at its first point, not after a
+// hundred good ones.
+class EdgeProbe {
+public:
+    explicit EdgeProbe(const CellGrid& cells) : cells_(cells) {
+        for (int i = 0; i < kProbePoints; ++i) directions_[static_cast<size_t>(i)] = directionOf(i, kProbePoints);
+    }
+
+    bool onCells(const BarOutline& o) {
+        for (int k = 0; k < kProbePoints; ++k) {
+            const int i = (lastMiss_ + k) % kProbePoints;
+            const Vec2 p = o.edgePointAlong(directions_[static_cast<size_t>(i)]);
+            const Vec2 in = p + normalized2(o.centre - p) * 1e-3f;
+            if (!cells_.covers(in)) {
+                lastMiss_ = i;
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    const CellGrid& cells_;
+    std::array<Vec2, kProbePoints> directions_;
+    int lastMiss_ = 0;
+};
 
 // Keeps the part of a convex polygon on the inner (left) side of the line a -> b.
 // A polygon wholly on that side comes back as it is, without a copy.
@@ -211,6 +245,21 @@ float leaveRounded(Vec2 a, const std::array<Vec2, 3>& corners, float radius) {
 
 }  // namespace
 
+void SpanList::remove(Span covered) {
+    std::array<Span, kCapacity> was = items_;
+    const size_t n = count_;
+    count_ = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Span s = was[i];
+        if (covered.to <= s.from || covered.from >= s.to) {
+            push_back(s);
+            continue;
+        }
+        if (covered.from > s.from) push_back({s.from, covered.from});
+        if (covered.to < s.to) push_back({covered.to, s.to});
+    }
+}
+
 bool parseBarShape(const std::string& name, BarShape& out) {
     if (name == "bar") out = BarShape::Bar;
     else if (name == "pebble") out = BarShape::Pebble;
@@ -261,9 +310,9 @@ Vec2 BarOutline::normal(Vec2 p) const {
     return normalized2({distance({p.x + e, p.y}) - distance({p.x - e, p.y}), distance({p.x, p.y + e}) - distance({p.x, p.y - e})});
 }
 
-Vec2 BarOutline::edgePoint(int i, int points) const {
-    const float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(points);
-    const Vec2 dir{std::cos(angle), std::sin(angle)};
+Vec2 BarOutline::edgePoint(int i, int points) const { return edgePointAlong(directionOf(i, points)); }
+
+Vec2 BarOutline::edgePointAlong(Vec2 dir) const {
     if (shape == BarShape::Pebble || shape == BarShape::Disc)
         return centre + dir * superellipseReach(dir, half, shape == BarShape::Pebble ? kPebblePower : 2.0f);
     // The rounded rectangle and the rounded hexagon in closed form, as their distances give them.
@@ -309,16 +358,17 @@ BarOutline fitOutline(BarShape shape, float corner, const std::vector<Vec2>& cel
     }
     o.centre = (lo + hi) * 0.5f;
     const CellGrid grid(cells, cellHalf);
+    EdgeProbe probe(grid);
     const Vec2 full = (hi - lo) * 0.5f + Vec2{cellHalf, cellHalf};
     // The largest even scale first, then each axis on its own as far as it goes.
     auto largest = [&](auto withSize, float from, float to) {
         withSize(to);
-        if (onCells(o, grid)) return to;
+        if (probe.onCells(o)) return to;
         float good = from, bad = to;
         for (int k = 0; k < 18; ++k) {
             const float mid = (good + bad) * 0.5f;
             withSize(mid);
-            (onCells(o, grid) ? good : bad) = mid;
+            (probe.onCells(o) ? good : bad) = mid;
         }
         withSize(good);
         return good;
@@ -390,18 +440,18 @@ void appendBarCell(const BarCell& cell, const BarOutline& outline, const CellExp
     // Only edges that reach into the rounding need it; the rule depends on the edge alone, so the
     // cells on either side of it cut it alike.
     auto bends = [&](Vec2 p, Vec2 q) { return rounded && std::min(inset(p), inset(q)) < r; };
-    std::vector<Vec2> rim;
-    for (size_t i = 0; i < foot.size(); ++i) {
-        const Vec2 p = foot[i], q = foot[(i + 1) % foot.size()];
-        const int n = piecesAlong((q - p).length(), bends(p, q));
-        for (int k = 0; k < n; ++k) rim.push_back(p + (q - p) * (static_cast<float>(k) / static_cast<float>(n)));
-    }
     Vec2 middle{0, 0};
     for (const Vec2& p : foot) middle += p;
     middle = middle / static_cast<float>(foot.size());
 
     const bool outer = (parts & kBarOuter) != 0, open = (parts & kBarOpenSides) != 0;
     if (exposure.top && outer) {
+        std::vector<Vec2> rim;
+        for (size_t i = 0; i < foot.size(); ++i) {
+            const Vec2 p = foot[i], q = foot[(i + 1) % foot.size()];
+            const int n = piecesAlong((q - p).length(), bends(p, q));
+            for (int k = 0; k < n; ++k) rim.push_back(p + (q - p) * (static_cast<float>(k) / static_cast<float>(n)));
+        }
         const std::uint32_t centre = b.flat({middle.x, height(middle), middle.y}, topNormal(middle));
         if (!rounded) {
             std::vector<std::uint32_t> ring;

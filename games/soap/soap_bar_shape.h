@@ -6,7 +6,9 @@
 // is open, and the faces towards neighbour cells whose pieces are gone. Plain geometry in the
 // layer's own space: x and z across the bar (a Vec2 holds them as x and y), y up.
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,8 @@ struct BarOutline {
     std::vector<engine::Vec2> polygon(int points) const;
     // The polygon's point `i` alone.
     engine::Vec2 edgePoint(int i, int points) const;
+    // Where the ray from the centre along the unit direction `dir` crosses the outline.
+    engine::Vec2 edgePointAlong(engine::Vec2 dir) const;
 };
 
 // The largest outline of the shape whose edge stays on the cells (squares of half size
@@ -44,6 +48,34 @@ BarOutline fitOutline(BarShape shape, float corner, const std::vector<engine::Ve
 // A closed interval along one side of a cell.
 struct Span {
     float from, to;
+};
+
+// The open spans of one side, kept in place: a side starts as one span and each of the three
+// neighbours that can cover it splits at most one span in two, so four always suffice. Bars have
+// hundreds of cells with four sides each, made afresh on every rebuild, so no allocation here.
+class SpanList {
+public:
+    static constexpr size_t kCapacity = 4;
+
+    SpanList() = default;
+    SpanList(std::initializer_list<Span> spans) {
+        for (const Span& s : spans) push_back(s);
+    }
+    // A span beyond the capacity widens the last one instead, so that nothing open is lost.
+    void push_back(Span s) {
+        if (count_ < kCapacity) items_[count_++] = s;
+        else items_[kCapacity - 1].to = std::max(items_[kCapacity - 1].to, s.to);
+    }
+    // What is left once `covered` is taken out.
+    void remove(Span covered);
+    const Span* begin() const { return items_.data(); }
+    const Span* end() const { return items_.data() + count_; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+private:
+    std::array<Span, kCapacity> items_{};
+    size_t count_ = 0;
 };
 
 // One piece's share of the bar: the outline's part over its square cell.
@@ -66,7 +98,7 @@ BarCell makeBarCell(engine::Vec2 centre, float half, float bottom, float top, co
 // still in the bar covers (in the side's own coordinate: z for the x sides, x for the z sides).
 struct CellExposure {
     bool top = false, bottom = false;
-    std::array<std::vector<Span>, BarCell::kSides> open;
+    std::array<SpanList, BarCell::kSides> open;
 };
 
 // The parts of a cell's surface: the outer ones (its open top and the wall along the outline)
