@@ -51,18 +51,24 @@ void SoapBarLook::start() {
 
     // The pieces' spacing gives the cells: across from the nearest neighbour in a row, up from
     // the next layer, so that neighbouring cells meet without a gap.
+    // Pieces in one row are found by sorting the layer's pieces along z: those of a row then
+    // lie next to each other, and only they are compared.
     float pitch = 0, layerPitch = 0, pieceHeight = 0;
+    std::vector<engine::Vec3> places;
     for (size_t i = 0; i < found.size(); ++i) {
         if (i + 1 < found.size())
             layerPitch = std::max(layerPitch, found[i]->transform().localPosition().y - found[i + 1]->transform().localPosition().y);
-        const auto& children = found[i]->gameObject().children();
-        for (const auto& a : children) {
+        places.clear();
+        for (const auto& a : found[i]->gameObject().children()) {
             pieceHeight = std::max(pieceHeight, a->transform().localScale().y);
-            for (const auto& b : children) {
-                const engine::Vec3 d = a->transform().localPosition() - b->transform().localPosition();
-                if (std::fabs(d.z) < 1e-4f && std::fabs(d.x) > 1e-4f && (pitch == 0 || std::fabs(d.x) < pitch)) pitch = std::fabs(d.x);
-            }
+            places.push_back(a->transform().localPosition());
         }
+        std::sort(places.begin(), places.end(), [](const engine::Vec3& a, const engine::Vec3& b) { return a.z < b.z; });
+        for (size_t a = 0; a < places.size(); ++a)
+            for (size_t b = a + 1; b < places.size() && places[b].z - places[a].z < 1e-4f; ++b) {
+                const float dx = std::fabs(places[a].x - places[b].x);
+                if (dx > 1e-4f && (pitch == 0 || dx < pitch)) pitch = dx;
+            }
     }
     if (pitch <= 0 || pieceHeight <= 0) return;
     cellHalf_ = pitch * 0.5f;
@@ -281,9 +287,13 @@ void SoapBarLook::rebuild(size_t index) {
     mesh.uvs.clear();
     mesh.indices.clear();
     const float rounding = roundingOf(index);
-    for (Piece& piece : layer.pieces) {
+    // First each piece's exposure and outer faces, then the mesh in one go at its full size.
+    exposures_.resize(layer.pieces.size());
+    size_t vertices = 0, indices = 0;
+    for (size_t p = 0; p < layer.pieces.size(); ++p) {
+        Piece& piece = layer.pieces[p];
         if (!piece.inBar) continue;
-        const CellExposure exposure = exposureOf(index, piece, rounding);
+        const CellExposure& exposure = exposures_[p] = exposureOf(index, piece, rounding);
         if (!piece.outer || piece.outerRounding != rounding || piece.outerTop != exposure.top) {
             const Piece* twin = twinAbove(index, piece);
             if (twin && twin->outer && twin->outerRounding == rounding && twin->outerTop == exposure.top) {
@@ -296,13 +306,23 @@ void SoapBarLook::rebuild(size_t index) {
             piece.outerRounding = rounding;
             piece.outerTop = exposure.top;
         }
+        vertices += piece.outer->positions.size();
+        indices += piece.outer->indices.size();
+    }
+    mesh.positions.reserve(vertices);
+    mesh.normals.reserve(vertices);
+    mesh.uvs.reserve(vertices);
+    mesh.indices.reserve(indices);
+    for (size_t p = 0; p < layer.pieces.size(); ++p) {
+        const Piece& piece = layer.pieces[p];
+        if (!piece.inBar) continue;
         const engine::Mesh& outer = *piece.outer;
         const auto first = static_cast<std::uint32_t>(mesh.positions.size());
         mesh.positions.insert(mesh.positions.end(), outer.positions.begin(), outer.positions.end());
         mesh.normals.insert(mesh.normals.end(), outer.normals.begin(), outer.normals.end());
         mesh.uvs.insert(mesh.uvs.end(), outer.uvs.begin(), outer.uvs.end());
         for (std::uint32_t i : outer.indices) mesh.indices.push_back(first + i);
-        appendBarCell(piece.cell, layer.outline, exposure, rounding, uvSize_, mesh, kBarOpenSides);
+        appendBarCell(piece.cell, layer.outline, exposures_[p], rounding, uvSize_, mesh, kBarOpenSides);
     }
     mesh.markChanged();
     layer.dirty = false;

@@ -70,6 +70,7 @@ private:
     float uvSize_ = 2.5f;
     float openRounding_ = 0;  // the rounding of a layer with nothing on top
     std::shared_ptr<engine::Mesh> chipMesh_;  // what a shaved piece looks like, made with the first one
+    std::vector<CellExposure> exposures_;     // a rebuild's, by piece: kept for its room
 };
 
 }  // namespace games::soap

@@ -172,6 +172,18 @@ class Builder {
 public:
     Builder(engine::Mesh& mesh, float uvSize) : mesh_(mesh), uvScale_(1.0f / uvSize) {}
 
+    // Room for so many more, grown at least twofold so that cell after cell into one mesh
+    // still costs few moves.
+    void room(size_t vertices, size_t indices) {
+        auto grow = [](auto& v, size_t more) {
+            if (v.size() + more > v.capacity()) v.reserve(std::max(v.size() + more, 2 * v.capacity()));
+        };
+        grow(mesh_.positions, vertices);
+        grow(mesh_.normals, vertices);
+        grow(mesh_.uvs, vertices);
+        grow(mesh_.indices, indices);
+    }
+
     std::uint32_t vertex(Vec3 p, Vec3 n, engine::Vec2 uv) {
         mesh_.positions.push_back(p);
         mesh_.normals.push_back(n);
@@ -428,11 +440,12 @@ void appendBarCell(const BarCell& cell, const BarOutline& outline, const CellExp
         const float d = inset(p);
         return cell.top - r + std::sqrt(std::max(0.0f, r * r - (r - d) * (r - d)));
     };
-    auto topNormal = [&](Vec2 p) {
-        if (!rounded) return up;
+    // A vertex of the rounded top: its height and normal from one look at the outline.
+    auto roundTop = [&](Vec2 p) {
         const float d = inset(p);
+        const float h = cell.top - r + std::sqrt(std::max(0.0f, r * r - (r - d) * (r - d)));
         const Vec2 n = outline.normal(p);
-        return Vec3{n.x * (r - d), height(p) - (cell.top - r), n.y * (r - d)}.normalized();
+        return b.flat({p.x, h, p.y}, Vec3{n.x * (r - d), h - (cell.top - r), n.y * (r - d)}.normalized());
     };
     const float wallTop = rounded ? cell.top - r : cell.top;
 
@@ -452,30 +465,29 @@ void appendBarCell(const BarCell& cell, const BarOutline& outline, const CellExp
             const int n = piecesAlong((q - p).length(), bends(p, q));
             for (int k = 0; k < n; ++k) rim.push_back(p + (q - p) * (static_cast<float>(k) / static_cast<float>(n)));
         }
-        const std::uint32_t centre = b.flat({middle.x, height(middle), middle.y}, topNormal(middle));
+        const size_t n = rim.size();
         if (!rounded) {
-            std::vector<std::uint32_t> ring;
-            for (const Vec2& p : rim) ring.push_back(b.flat({p.x, cell.top, p.y}, up));
-            for (size_t i = 0; i < ring.size(); ++i) b.triangle(centre, ring[i], ring[(i + 1) % ring.size()]);
+            b.room(n + 1, 3 * n);
+            const std::uint32_t centre = b.flat({middle.x, cell.top, middle.y}, up);
+            // The ring's vertices follow the centre one by one.
+            for (size_t i = 0; i < n; ++i) b.flat({rim[i].x, cell.top, rim[i].y}, up);
+            for (size_t i = 0; i < n; ++i)
+                b.triangle(centre, centre + 1 + static_cast<std::uint32_t>(i), centre + 1 + static_cast<std::uint32_t>((i + 1) % n));
         } else {
             // Rings from the middle out to the rim, closer together near the rim where it bends.
+            // Ring k's vertex i is at ring0 + k * n + i.
             constexpr int kRings = 4;
-            std::vector<std::vector<std::uint32_t>> rings;
+            b.room(kRings * n + 1, 3 * n + 6 * n * (kRings - 1));
+            const std::uint32_t centre = roundTop(middle);
             for (int k = 1; k <= kRings; ++k) {
                 const float s = 1 - static_cast<float>(kRings - k) / kRings;
                 const float t = 1 - (1 - s) * (1 - s);
-                std::vector<std::uint32_t> ring;
-                for (const Vec2& p : rim) {
-                    const Vec2 q = middle + (p - middle) * t;
-                    ring.push_back(b.flat({q.x, height(q), q.y}, topNormal(q)));
-                }
-                rings.push_back(std::move(ring));
+                for (const Vec2& p : rim) roundTop(middle + (p - middle) * t);
             }
-            const size_t n = rim.size();
-            for (size_t i = 0; i < n; ++i) b.triangle(centre, rings[0][i], rings[0][(i + 1) % n]);
-            for (size_t k = 0; k + 1 < rings.size(); ++k)
-                for (size_t i = 0; i < n; ++i)
-                    b.quad(rings[k][i], rings[k + 1][i], rings[k + 1][(i + 1) % n], rings[k][(i + 1) % n]);
+            auto at = [&](size_t k, size_t i) { return centre + 1 + static_cast<std::uint32_t>(k * n + i % n); };
+            for (size_t i = 0; i < n; ++i) b.triangle(centre, at(0, i), at(0, i + 1));
+            for (size_t k = 0; k + 1 < kRings; ++k)
+                for (size_t i = 0; i < n; ++i) b.quad(at(k, i), at(k + 1, i), at(k + 1, i + 1), at(k, i + 1));
         }
     }
     if (exposure.bottom && open) {
@@ -493,6 +505,7 @@ void appendBarCell(const BarCell& cell, const BarOutline& outline, const CellExp
             if (!outer) continue;
             // The outline's wall, shaded round by the outline's own normals.
             const int n = piecesAlong((q - p).length(), true);
+            b.room(4 * static_cast<size_t>(n), 6 * static_cast<size_t>(n));
             for (int k = 0; k < n; ++k) {
                 const Vec2 a = p + (q - p) * (static_cast<float>(k) / n), c = p + (q - p) * (static_cast<float>(k + 1) / n);
                 const Vec2 na = outline.normal(a), nc = outline.normal(c);
