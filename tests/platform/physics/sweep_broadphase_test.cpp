@@ -35,6 +35,14 @@ public:
             owned_ = std::make_unique<bt32BitAxisSweep3>(lo, hi, 400);
         }
     }
+    // As a world does before it goes: the sweep frees its proxies' ray-query twins only when
+    // they are destroyed.
+    ~Sweep() {
+        for (btBroadphaseProxy* p : proxies_)
+            if (p) sweep().destroyProxy(p, &dispatcher_);
+    }
+    Sweep(const Sweep&) = delete;
+    Sweep& operator=(const Sweep&) = delete;
 
     void add(const std::vector<Box>& boxes, size_t from, size_t to, bool batch) {
         if (batch) ours_->beginBatch(0);
