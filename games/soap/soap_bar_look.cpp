@@ -24,11 +24,6 @@ constexpr float kSameTier = 0.1f;  // a layer less this much wider than its tier
 
 int halfCells(float v, float half) { return static_cast<int>(std::lround(v / half)); }
 
-bool sameOutline(const BarOutline& a, const BarOutline& b) {
-    return a.shape == b.shape && a.centre.x == b.centre.x && a.centre.y == b.centre.y && a.half.x == b.half.x &&
-           a.half.y == b.half.y && a.corner == b.corner;
-}
-
 }  // namespace
 
 void SoapBarLook::bind(engine::ClassBinder<SoapBarLook>& b) {
@@ -142,7 +137,7 @@ void SoapBarLook::start() {
         layer.rounding = open ? openRounding_ : 0.0f;
         // The layers of a tier share their outline, and their cells at the same place come out
         // the same: each is cut once, for the top layer of the tier that has it.
-        layer.outlineAsAbove = i > 0 && sameOutline(layer.outline, layers_[i - 1].outline);
+        layer.outlineAsAbove = i > 0 && layer.outline == layers_[i - 1].outline;
         const std::vector<Vec2> polygon = layer.outline.polygon(kOutlinePoints);
         for (Piece& piece : layer.pieces) {
             if (const Piece* twin = twinAbove(i, piece)) piece.cell = twin->cell;

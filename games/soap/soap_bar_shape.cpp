@@ -435,15 +435,12 @@ void appendBarCell(const BarCell& cell, const BarOutline& outline, const CellExp
 
     // The top's height and normal: flat, then a quarter round down to the wall at the outline.
     auto inset = [&](Vec2 p) { return std::clamp(-outline.distance(p), 0.0f, r); };
-    auto height = [&](Vec2 p) {
-        if (!rounded) return cell.top;
-        const float d = inset(p);
-        return cell.top - r + std::sqrt(std::max(0.0f, r * r - (r - d) * (r - d)));
-    };
+    auto roundedHeight = [&](float d) { return cell.top - r + std::sqrt(std::max(0.0f, r * r - (r - d) * (r - d))); };
+    auto height = [&](Vec2 p) { return rounded ? roundedHeight(inset(p)) : cell.top; };
     // A vertex of the rounded top: its height and normal from one look at the outline.
     auto roundTop = [&](Vec2 p) {
         const float d = inset(p);
-        const float h = cell.top - r + std::sqrt(std::max(0.0f, r * r - (r - d) * (r - d)));
+        const float h = roundedHeight(d);
         const Vec2 n = outline.normal(p);
         return b.flat({p.x, h, p.y}, Vec3{n.x * (r - d), h - (cell.top - r), n.y * (r - d)}.normalized());
     };

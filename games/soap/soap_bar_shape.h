@@ -28,6 +28,8 @@ struct BarOutline {
     engine::Vec2 half{1, 1};  // half sizes along x and z
     float corner = 0.3f;      // the corner radius of the rounded rectangle and the hexagon
 
+    bool operator==(const BarOutline&) const = default;
+
     // Signed distance to the outline, negative inside; close to the true distance near it.
     float distance(engine::Vec2 p) const;
     // The outward direction across the outline nearest p.

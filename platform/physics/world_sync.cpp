@@ -854,10 +854,10 @@ void Impl::addHeldBodies() {
     holdKinematicAdds = false;
     if (heldAdds.empty()) return;
     // Room first: growing moves every object into a new broadphase, which a batch must not see.
-    if (bt) bt->broadphase->finishRemovals();
-    while (bt && broadphaseCapacity < kMaxObjects && bt->broadphase->getNumHandles() + heldAdds.size() > broadphaseCapacity)
-        growBroadphase();
     if (!bt) bt = std::make_unique<Bullet>(*this, broadphaseCapacity);
+    bt->broadphase->finishRemovals();
+    while (broadphaseCapacity < kMaxObjects && bt->broadphase->getNumHandles() + heldAdds.size() > broadphaseCapacity)
+        growBroadphase();
     bt->broadphase->beginBatch(gContactBreakingThreshold);
     for (int id : heldAdds) {
         BodyRec& b = bodies[static_cast<size_t>(id)];
