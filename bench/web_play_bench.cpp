@@ -10,6 +10,12 @@
 // "paced" starts a frame every 1/60 s of real time, as the browser's frame callback does: between
 // two frames the processor runs other work and the caches cool, which costs a frame of this game
 // two to six times what it costs run back to back. "back_to_back" runs them without a pause.
+//
+// Before the counted play, the same play runs kWarmupLaps times from the scene's opening, as the
+// page does first: the browser compiles each function of the game when it first runs and
+// optimises it only after it has run for a while, so the page's first play of a level times the
+// compiler as much as the game. The desktop's figures do not change with the laps; the page's
+// first play is still measured and reported by the browser test beside the warmed one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -51,6 +57,20 @@ Play readPlay(const fs::path& path) {
     return play;
 }
 
+// Laps of a play run, unpaced and uncounted, before the counted one (tests/web/browser_test.mjs
+// asks the page for as many).
+constexpr int kWarmupLaps = 3;
+
+// Plays `play` from the scene's opening to the end of its counted frames, counting nothing.
+void warmUp(const app::RunOptions& options, const Play& play) {
+    app::GameSession session(options);
+    if (!session.open()) return;
+    while (session.engine().time().frameCount < play.first + play.count) {
+        session.engine().frame(options.frameTime);
+        session.engine().deliverOutput();
+    }
+}
+
 void runPlay(benchmark::State& state, const Play& play, bool paced) {
     // FB_WORLD_TRACE=1 prints "world PLAY FRAME FINGERPRINT" after every counted frame to stderr,
     // to find where the page and the desktop part (the page keeps the same with traceWorld=1).
@@ -64,6 +84,7 @@ void runPlay(benchmark::State& state, const Play& play, bool paced) {
         millis.clear();
         app::RunOptions options = testing_support::headlessOptions(FB_CONTENT_DIR, play.scene, engine::LogLevel::Error);
         options.inputScript = play.path;
+        for (int lap = 0; lap < kWarmupLaps; ++lap) warmUp(options, play);
         app::GameSession session(options);
         if (!session.open()) {
             state.SkipWithError((play.name + " does not open").c_str());
@@ -90,6 +111,7 @@ void runPlay(benchmark::State& state, const Play& play, bool paced) {
             }
         }
         state.counters["world"] = static_cast<double>(world(session.engine()));
+        state.counters["warmup_laps"] = kWarmupLaps;
 #ifdef FB_BROWSER_MATHS
         state.counters["browser_maths"] = 1;
 #else

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/runner/runner.h"
+#include "app/runner/session_options.h"
 #include "platform/core/log.h"
 #include "platform/render/web/web_player.h"
 #include "platform/render/web/web_storage.h"
@@ -37,7 +38,8 @@ EM_JS(void, fb_page_failed, (const char* text), {
 // and the in-page benchmark: a scene to open first, a fixed frame time of 1/60 s, an input script
 // to play (its text, as the headless runner's --script file holds it), the frames whose logic
 // cost is counted ("measure=FIRST,COUNT", frames numbered as the engine counts them), one frame
-// drawn in N ("drawEvery=N") and N frames run back to back per browser frame ("framesPerCall=N").
+// drawn in N ("drawEvery=N"), N frames run back to back per browser frame ("framesPerCall=N") and
+// N laps of the input script played headless before the game opens ("warmup=N").
 EM_JS(char*, fb_page_parameter, (const char* name), {
     const value = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
     const length = lengthBytesUTF8(value) + 1;
@@ -100,6 +102,26 @@ std::string pageInputScript() {
     return path;
 }
 
+// Plays the page's input script `laps` times in headless sessions of their own, from the scene's
+// opening to frame `endFrame`, before the page's game opens. The browser compiles a function of
+// the game when it first runs and optimises it only once it has run for a while, so without
+// these laps the counted frames of a level's first play time the compiler too. Each lap's world
+// is its own: the counted play steps the same physics as without them.
+void warmUp(const app::RunOptions& page, int laps, int endFrame) {
+    for (int lap = 0; lap < laps; ++lap) {
+        app::RunOptions options = app::sessionOptions(page.contentDir, page.startScene, engine::LogLevel::Error);
+        options.width = page.width;
+        options.height = page.height;
+        options.inputScript = page.inputScript;
+        app::GameSession session(options);
+        if (!session.open()) return;
+        while (session.engine().time().frameCount < endFrame) {
+            session.engine().frame(options.frameTime);
+            session.engine().deliverOutput();
+        }
+    }
+}
+
 // The page has one game; the exported functions reach it here.
 WebGame* g_game = nullptr;
 
@@ -113,6 +135,15 @@ void startGame(engine::WebStorageState storage) {
     options.inputScript = pageInputScript();
     if (storage == engine::WebStorageState::SessionOnly)
         engine::logWarning("storage: progress is kept for this session only");
+    int measureFirst = 0, measureCount = 1 << 30;
+    if (const std::string measure = pageParameter("measure"); !measure.empty()) {
+        const size_t comma = measure.find(',');
+        measureFirst = std::atoi(measure.c_str());
+        if (comma != std::string::npos) measureCount = std::atoi(measure.c_str() + comma + 1);
+    }
+    // At most ten laps of at most three minutes of play each: an address cannot stall the page.
+    if (const int laps = std::atoi(pageParameter("warmup").c_str()); laps > 0 && !options.inputScript.empty())
+        warmUp(options, std::min(laps, 10), std::min(measureFirst + std::min(measureCount, 1 << 20), 60 * 180));
     g_game = new WebGame(options);
     if (!g_game->session.open()) {
         fb_page_failed("The game's content could not be loaded: see the messages below.");
@@ -129,11 +160,8 @@ void startGame(engine::WebStorageState storage) {
     if (const std::string every = pageParameter("drawEvery"); !every.empty()) g_game->player.setDrawEvery(std::atoi(every.c_str()));
     if (const std::string batch = pageParameter("framesPerCall"); !batch.empty())
         g_game->player.setFramesPerCall(std::atoi(batch.c_str()));
-    if (const std::string measure = pageParameter("measure"); !measure.empty()) {
-        const size_t comma = measure.find(',');
-        g_game->measureFirst = std::atoi(measure.c_str());
-        if (comma != std::string::npos) g_game->measureCount = std::atoi(measure.c_str() + comma + 1);
-    }
+    g_game->measureFirst = measureFirst;
+    g_game->measureCount = measureCount;
     g_game->player.start([] { g_game->afterFrame(); });
 }
 

@@ -17,7 +17,8 @@
 // With --bench it then measures the frame cost of logic and physics in the page for each play of
 // plays/ (PC5 while pouring, SC6 while cutting, RC2 with loose bands; FB_PLAYS=word picks those
 // whose name has it), beside build/bench/web_play_bench's native figures of the same plays, and
-// prints the figures as JSON.
+// prints the figures as JSON. Both sides count a play after three uncounted laps of it; the
+// page's first play of each level, without them, is measured and printed as well.
 // Exits 0 when every check passed; failures are listed.
 
 import {spawn, spawnSync} from "node:child_process";
@@ -325,6 +326,10 @@ async function storageRefused(browser, origin) {
 const playsDir = path.join(here, "plays");
 // Frames run back to back per browser frame for the warm comparison (as the native loop runs them).
 const kBackToBack = 8;
+// Laps of a play the page runs headless before the counted one, as bench/web_play_bench does
+// (kWarmupLaps there): the browser compiles the game's functions as they first run and optimises
+// them only after a while, so a level's first play in a page times the compiler as well.
+const kWarmupLaps = 3;
 const readPlay = (file) => {
   const text = fs.readFileSync(path.join(playsDir, file), "utf8");
   const [first, count] = /# measure: (\d+) (\d+)/.exec(text).slice(1).map(Number);
@@ -333,9 +338,10 @@ const readPlay = (file) => {
 
 // `batch`: frames run back to back per browser frame (1: paced, one a frame, as a player gets).
 // `traceWorld`: also return the physics fingerprint after every counted frame (`trace`).
-async function measure(browser, origin, play, batch = 1, traceWorld = false) {
+// `warmup`: laps of the play before the counted one (0: the page's first play of the level).
+async function measure(browser, origin, play, batch = 1, traceWorld = false, warmup = kWarmupLaps) {
   const address = `${origin}?scene=${play.scene}&fixedFrame=1&drawEvery=${batch > 1 ? 480 : 60}&framesPerCall=${batch}&measure=${play.first},${play.count}` +
-                  `${traceWorld ? "&traceWorld=1" : ""}&input=${encodeURIComponent(play.text)}`;
+                  `&warmup=${warmup}${traceWorld ? "&traceWorld=1" : ""}&input=${encodeURIComponent(play.text)}`;
   const tab = await openTab(browser, address, {wait: false, device: benchScreen});
   const page = tab.page;
   const frames = () => page.evaluate(() => { try { return Module.ccall("fb_logic_frames", "number", [], []); } catch (e) { return 0; } });
@@ -367,7 +373,7 @@ function nativeFigures(filter = "") {
   for (const b of JSON.parse(run.stdout).benchmarks) {
     const [, name, pacing] = b.name.split("/");
     (figures[name] ||= {})[pacing] = {meanMs: b.mean_ms, medianMs: b.median_ms, frames: b.frames, world: b.world,
-                                      browserMaths: b.browser_maths === 1};
+                                      browserMaths: b.browser_maths === 1, warmupLaps: b.warmup_laps};
   }
   return figures;
 }
@@ -409,19 +415,25 @@ async function benchmarks(browser, origin) {
   const out = {};
   const plays = fs.readdirSync(playsDir).filter((f) => f.endsWith(".play") && f.includes(process.env.FB_PLAYS || "")).sort().map(readPlay);
   for (const play of plays)
-    out[play.name] = {page: await measure(browser, origin, play), pageBackToBack: await measure(browser, origin, play, kBackToBack)};
+    out[play.name] = {page: await measure(browser, origin, play), pageBackToBack: await measure(browser, origin, play, kBackToBack),
+                      pageFirstPlay: await measure(browser, origin, play, 1, false, 0)};
   const native = nativeFigures();
   for (const play of plays) {
     if (!native || !native[play.name]) continue;
     const n = out[play.name].native = native[play.name], page = out[play.name].page, warm = out[play.name].pageBackToBack;
+    const first = out[play.name].pageFirstPlay;
     out[play.name].ratio = page.meanMs / n.paced.meanMs;
     out[play.name].ratioBackToBack = warm.meanMs / n.back_to_back.meanMs;
+    out[play.name].ratioFirstPlay = first.meanMs / n.paced.meanMs;
     // The same world on both sides (physics fingerprints after the last counted frame), or the
     // two did not time the same work.
-    out[play.name].sameWorld = [warm.world, n.paced.world, n.back_to_back.world].every((w) => w === page.world);
+    out[play.name].sameWorld = [warm.world, first.world, n.paced.world, n.back_to_back.world].every((w) => w === page.world);
+    if (n.paced.warmupLaps !== kWarmupLaps)
+      console.log(`     ${play.name}: web_play_bench warms up with ${n.paced.warmupLaps} laps, the page with ${kWarmupLaps}`);
     console.log(`     ${play.name}: paced: page ${page.meanMs.toFixed(3)} ms (median ${page.medianMs.toFixed(3)}), native ${n.paced.meanMs.toFixed(3)} ms ` +
                 `(median ${n.paced.medianMs.toFixed(3)}): ${out[play.name].ratio.toFixed(2)} x; back to back: page ${warm.meanMs.toFixed(3)} ms, ` +
                 `native ${n.back_to_back.meanMs.toFixed(3)} ms: ${out[play.name].ratioBackToBack.toFixed(2)} x; ` +
+                `first play in the page (no warm-up laps) ${first.meanMs.toFixed(3)} ms: ${out[play.name].ratioFirstPlay.toFixed(2)} x paced; ` +
                 (out[play.name].sameWorld ? "the same world on both sides" : `different worlds (page ${page.world}, native ${n.paced.world})`));
   }
   return out;
