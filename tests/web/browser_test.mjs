@@ -411,30 +411,60 @@ async function firstPartingFrame(browser, origin, play) {
   return trace.findIndex((world, frame) => world !== desktop[frame]);
 }
 
+// Rounds of the comparison (FB_BENCH_ROUNDS, 3 by default). A round measures each play in the
+// page and right after it natively, so the two sides of a round meet the machine in the same
+// state; this machine's speed drifts by a fifth within minutes. Each round's figures are printed,
+// and the ratios kept are the medians over the rounds.
+const kBenchRounds = Math.max(1, Number(process.env.FB_BENCH_ROUNDS || 3));
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
+};
+
+// One round of one play: the page paced, back to back and in its first play, then native.
+async function benchRound(browser, origin, play) {
+  const m = {page: await measure(browser, origin, play), pageBackToBack: await measure(browser, origin, play, kBackToBack),
+             pageFirstPlay: await measure(browser, origin, play, 1, false, 0)};
+  const native = nativeFigures(`${play.name}/`);
+  if (!native || !native[play.name]) return m;
+  const n = m.native = native[play.name], page = m.page, warm = m.pageBackToBack, first = m.pageFirstPlay;
+  m.ratio = page.meanMs / n.paced.meanMs;
+  m.ratioBackToBack = warm.meanMs / n.back_to_back.meanMs;
+  m.ratioFirstPlay = first.meanMs / n.paced.meanMs;
+  // The same world on both sides (physics fingerprints after the last counted frame), or the
+  // two did not time the same work.
+  m.sameWorld = [warm.world, first.world, n.paced.world, n.back_to_back.world].every((w) => w === page.world);
+  if (n.paced.warmupLaps !== kWarmupLaps)
+    console.log(`     ${play.name}: web_play_bench warms up with ${n.paced.warmupLaps} laps, the page with ${kWarmupLaps}`);
+  console.log(`     ${play.name}: paced: page ${page.meanMs.toFixed(3)} ms (median ${page.medianMs.toFixed(3)}), native ${n.paced.meanMs.toFixed(3)} ms ` +
+              `(median ${n.paced.medianMs.toFixed(3)}): ${m.ratio.toFixed(2)} x; back to back: page ${warm.meanMs.toFixed(3)} ms, ` +
+              `native ${n.back_to_back.meanMs.toFixed(3)} ms: ${m.ratioBackToBack.toFixed(2)} x; ` +
+              `first play in the page (no warm-up laps) ${first.meanMs.toFixed(3)} ms: ${m.ratioFirstPlay.toFixed(2)} x paced; ` +
+              (m.sameWorld ? "the same world on both sides" : `different worlds (page ${page.world}, native ${n.paced.world})`));
+  return m;
+}
+
 async function benchmarks(browser, origin) {
-  const out = {};
   const plays = fs.readdirSync(playsDir).filter((f) => f.endsWith(".play") && f.includes(process.env.FB_PLAYS || "")).sort().map(readPlay);
-  for (const play of plays)
-    out[play.name] = {page: await measure(browser, origin, play), pageBackToBack: await measure(browser, origin, play, kBackToBack),
-                      pageFirstPlay: await measure(browser, origin, play, 1, false, 0)};
-  const native = nativeFigures();
+  const rounds = [];
+  for (let r = 0; r < kBenchRounds; ++r) {
+    console.log(`     round ${r + 1} of ${kBenchRounds}`);
+    const round = {};
+    for (const play of plays) round[play.name] = await benchRound(browser, origin, play);
+    rounds.push(round);
+  }
+  const out = {rounds};
   for (const play of plays) {
-    if (!native || !native[play.name]) continue;
-    const n = out[play.name].native = native[play.name], page = out[play.name].page, warm = out[play.name].pageBackToBack;
-    const first = out[play.name].pageFirstPlay;
-    out[play.name].ratio = page.meanMs / n.paced.meanMs;
-    out[play.name].ratioBackToBack = warm.meanMs / n.back_to_back.meanMs;
-    out[play.name].ratioFirstPlay = first.meanMs / n.paced.meanMs;
-    // The same world on both sides (physics fingerprints after the last counted frame), or the
-    // two did not time the same work.
-    out[play.name].sameWorld = [warm.world, first.world, n.paced.world, n.back_to_back.world].every((w) => w === page.world);
-    if (n.paced.warmupLaps !== kWarmupLaps)
-      console.log(`     ${play.name}: web_play_bench warms up with ${n.paced.warmupLaps} laps, the page with ${kWarmupLaps}`);
-    console.log(`     ${play.name}: paced: page ${page.meanMs.toFixed(3)} ms (median ${page.medianMs.toFixed(3)}), native ${n.paced.meanMs.toFixed(3)} ms ` +
-                `(median ${n.paced.medianMs.toFixed(3)}): ${out[play.name].ratio.toFixed(2)} x; back to back: page ${warm.meanMs.toFixed(3)} ms, ` +
-                `native ${n.back_to_back.meanMs.toFixed(3)} ms: ${out[play.name].ratioBackToBack.toFixed(2)} x; ` +
-                `first play in the page (no warm-up laps) ${first.meanMs.toFixed(3)} ms: ${out[play.name].ratioFirstPlay.toFixed(2)} x paced; ` +
-                (out[play.name].sameWorld ? "the same world on both sides" : `different worlds (page ${page.world}, native ${n.paced.world})`));
+    const of = (key) => rounds.map((round) => round[play.name][key]).filter(Number.isFinite);
+    if (!of("ratio").length) continue;
+    out[play.name] = {ratio: median(of("ratio")), ratioBackToBack: median(of("ratioBackToBack")),
+                      ratioFirstPlay: median(of("ratioFirstPlay")),
+                      sameWorld: rounds.every((round) => round[play.name].sameWorld)};
+    const list = (key) => of(key).map((x) => x.toFixed(2)).join(", ");
+    console.log(`     ${play.name}, median of ${of("ratio").length} rounds: page / native paced ${out[play.name].ratio.toFixed(2)} (${list("ratio")}); ` +
+                `first play ${out[play.name].ratioFirstPlay.toFixed(2)} (${list("ratioFirstPlay")}); ` +
+                `back to back ${out[play.name].ratioBackToBack.toFixed(2)} (${list("ratioBackToBack")})` +
+                (out[play.name].sameWorld ? "" : "; the worlds differed in a round"));
   }
   return out;
 }
