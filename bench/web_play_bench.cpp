@@ -62,13 +62,10 @@ Play readPlay(const fs::path& path) {
 constexpr int kWarmupLaps = 3;
 
 // Plays `play` from the scene's opening to the end of its counted frames, counting nothing.
-void warmUp(const app::RunOptions& options, const Play& play) {
+void warmUp(app::RunOptions options, const Play& play) {
+    options.frames = play.first + play.count;
     app::GameSession session(options);
-    if (!session.open()) return;
-    while (session.engine().time().frameCount < play.first + play.count) {
-        session.engine().frame(options.frameTime);
-        session.engine().deliverOutput();
-    }
+    if (session.open()) session.runHeadless();
 }
 
 void runPlay(benchmark::State& state, const Play& play, bool paced) {

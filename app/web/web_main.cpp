@@ -108,17 +108,16 @@ std::string pageInputScript() {
 // these laps the counted frames of a level's first play time the compiler too. Each lap's world
 // is its own: the counted play steps the same physics as without them.
 void warmUp(const app::RunOptions& page, int laps, int endFrame) {
+    if (endFrame <= 0) return;  // no frames to play (runHeadless would take -1 for "until quit")
+    app::RunOptions options = app::sessionOptions(page.contentDir, page.startScene, engine::LogLevel::Error);
+    options.width = page.width;
+    options.height = page.height;
+    options.inputScript = page.inputScript;
+    options.frames = endFrame;
     for (int lap = 0; lap < laps; ++lap) {
-        app::RunOptions options = app::sessionOptions(page.contentDir, page.startScene, engine::LogLevel::Error);
-        options.width = page.width;
-        options.height = page.height;
-        options.inputScript = page.inputScript;
         app::GameSession session(options);
         if (!session.open()) return;
-        while (session.engine().time().frameCount < endFrame) {
-            session.engine().frame(options.frameTime);
-            session.engine().deliverOutput();
-        }
+        session.runHeadless();
     }
 }
 
@@ -142,8 +141,11 @@ void startGame(engine::WebStorageState storage) {
         if (comma != std::string::npos) measureCount = std::atoi(measure.c_str() + comma + 1);
     }
     // At most ten laps of at most three minutes of play each: an address cannot stall the page.
+    constexpr int kMostWarmupLaps = 10;
+    constexpr long long kMostWarmupFrames = 60 * 180;
     if (const int laps = std::atoi(pageParameter("warmup").c_str()); laps > 0 && !options.inputScript.empty())
-        warmUp(options, std::min(laps, 10), std::min(measureFirst + std::min(measureCount, 1 << 20), 60 * 180));
+        warmUp(options, std::min(laps, kMostWarmupLaps),
+               static_cast<int>(std::min(static_cast<long long>(measureFirst) + measureCount, kMostWarmupFrames)));
     g_game = new WebGame(options);
     if (!g_game->session.open()) {
         fb_page_failed("The game's content could not be loaded: see the messages below.");
